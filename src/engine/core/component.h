@@ -1,0 +1,105 @@
+#pragma once
+// The base of every behaviour. A component lives on one object, is driven by the world through
+// the hooks below (only while its object is active and it is enabled), and reaches other objects
+// through handles.
+
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/fields.h"
+#include "engine/core/handle.h"
+#include "engine/core/pointer.h"
+#include "engine/core/routine.h"
+
+namespace sky {
+
+class Collider;
+class Log;
+struct Time;
+
+// Declares the type name content files use and the copy used by instantiate.
+#define SKY_COMPONENT(T)                                                         \
+ public:                                                                         \
+  static constexpr std::string_view kTypeName = #T;                              \
+  std::string_view type_name() const override { return kTypeName; }              \
+  std::unique_ptr<::sky::Component> clone() const override {                     \
+    return std::make_unique<T>(*this);                                           \
+  }                                                                              \
+                                                                                 \
+ private:
+
+class Component {
+ public:
+  Component() = default;
+  // A copy takes the authored state only; the world gives it its own object and identity.
+  Component(const Component& o) : enabled(o.enabled) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  virtual std::string_view type_name() const = 0;
+  virtual std::unique_ptr<Component> clone() const = 0;
+  virtual void reflect(Fields&) {}
+
+  // Hooks. The defaults clear their bit in hooks_ so the world stops calling them.
+  virtual void on_create() {}
+  virtual void on_enable() {}
+  virtual void on_disable() {}
+  virtual void on_destroy() {}
+  virtual void on_start() { hooks_ &= ~kStart; }
+  virtual void on_frame() { hooks_ &= ~kFrame; }
+  virtual void on_late_frame() { hooks_ &= ~kLateFrame; }
+  virtual void on_physics_step() { hooks_ &= ~kPhysics; }
+  virtual void on_trigger_enter(Collider&) {}
+  virtual void on_trigger_exit(Collider&) {}
+
+  // Pointer input: a component takes presses where hit_test says so. The press, and the drags
+  // and release of that pointer, then come to it.
+  virtual bool hit_test(glm::vec2 /*screen*/) const { return false; }
+  virtual void on_pointer_down(const PointerEvent&) {}
+  virtual void on_pointer_drag(const PointerEvent&) {}
+  virtual void on_pointer_up(const PointerEvent&) {}
+
+  bool enabled = true;
+
+  Object& object() const;
+  Ref<Object> object_ref() const;
+  World& world() const { return *world_; }
+  Time& time() const;
+  Log& log() const;
+  Handle handle() const { return handle_; }
+  template <class T>
+  Ref<T> ref_as() const {
+    return Ref<T>(world_, handle_);
+  }
+  // Enabled and on an object active in the hierarchy.
+  bool is_active_and_enabled() const;
+
+  // Starts a routine now; it runs until its first wait before this returns.
+  void start_routine(Routine routine);
+  void stop_all_routines();
+  // Calls fn after first_delay seconds and then every interval seconds (game time).
+  void repeat(float first_delay, float interval, std::function<void()> fn);
+  // Calls fn once after delay seconds (game time).
+  void invoke(float delay, std::function<void()> fn);
+  void cancel_repeats();
+
+  // Hook bits for the world's dispatch.
+  static constexpr uint8_t kStart = 1, kFrame = 2, kLateFrame = 4, kPhysics = 8;
+
+ private:
+  friend class World;
+  World* world_ = nullptr;
+  Handle handle_{};
+  Handle object_{};
+  uint64_t seq_ = 0;  // creation order
+  uint8_t hooks_ = kStart | kFrame | kLateFrame | kPhysics;
+  bool created_ = false;  // on_create has run
+  bool started_ = false;  // on_start has run
+  bool joined_ = false;   // takes part in the tick's hooks (from the tick after its creation)
+  bool on_template_ = false;
+};
+
+}  // namespace sky

@@ -1,0 +1,431 @@
+// World: object and component slots, lookups, activation, destruction and copies.
+// The tick itself is in world_tick.cpp.
+
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "engine/physics/physics.h"
+#include "engine/services/service_registry.h"
+#include "engine/store/pref_store.h"
+
+namespace sky {
+
+World::World(WorldOptions options)
+    : random_(options.seed),
+      services_(std::make_unique<ServiceRegistry>()),
+      physics_(std::make_unique<Physics>()),
+      screen_size_(options.screen_size) {
+  time_.physics_step = options.physics_step;
+}
+
+World::~World() {
+  // Destroy hooks may still look at the world; run them while everything is alive.
+  in_tick_ = true;
+  clear_scene();
+  in_tick_ = false;
+}
+
+PrefStore& World::store() {
+  if (!store_) store_ = PrefStore::open_in_memory(log_);
+  return *store_;
+}
+
+void World::set_store(std::unique_ptr<PrefStore> store) { store_ = std::move(store); }
+
+// --- objects ---------------------------------------------------------------------------------
+
+Object& World::new_object(std::string name, Ref<Object> parent, bool as_template) {
+  uint32_t index;
+  if (!free_objects_.empty()) {
+    index = free_objects_.back();
+    free_objects_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(objects_.size());
+    objects_.push_back({});
+  }
+  ObjectSlot& slot = objects_[index];
+  slot.object.reset(new Object());
+  Object& o = *slot.object;
+  o.world_ = this;
+  o.handle_ = {index, slot.generation};
+  o.seq_ = next_seq_++;
+  o.name_ = std::move(name);
+  Object* p = parent.get();
+  o.template_ = as_template || (p && p->template_);
+  reparent(o, p);
+  o.active_in_hierarchy_ = !o.template_ && (p ? p->active_in_hierarchy_ : true);
+  ++live_objects_;
+  if (!o.template_) index_add(o);
+  return o;
+}
+
+Object& World::create(std::string name, Ref<Object> parent) {
+  return new_object(std::move(name), parent, false);
+}
+
+Object& World::create_template(std::string name, Ref<Object> parent) {
+  return new_object(std::move(name), parent, true);
+}
+
+void World::reparent(Object& o, Object* np) {
+  auto& old_list = o.template_ && !o.parent_ ? template_roots_ : roots_;
+  if (Object* op = o.parent_.get()) {
+    std::erase_if(op->children_, [&](const Ref<Object>& r) { return r.handle() == o.handle_; });
+  } else {
+    std::erase(old_list, &o);
+  }
+  o.parent_ = np ? np->ref() : Ref<Object>();
+  if (np) {
+    np->children_.push_back(o.ref());
+  } else {
+    (o.template_ ? template_roots_ : roots_).push_back(&o);
+  }
+}
+
+Object* World::resolve(Handle h) const {
+  if (h.index >= objects_.size()) return nullptr;
+  const ObjectSlot& s = objects_[h.index];
+  return s.generation == h.generation ? s.object.get() : nullptr;
+}
+
+Component* World::resolve_component(Handle h) const {
+  if (h.index >= components_.size()) return nullptr;
+  const ComponentSlot& s = components_[h.index];
+  return s.generation == h.generation ? s.component.get() : nullptr;
+}
+
+Component* World::attach(Object& o, std::unique_ptr<Component> component) {
+  uint32_t index;
+  if (!free_components_.empty()) {
+    index = free_components_.back();
+    free_components_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(components_.size());
+    components_.push_back({});
+  }
+  ComponentSlot& slot = components_[index];
+  slot.component = std::move(component);
+  Component& c = *slot.component;
+  c.world_ = this;
+  c.handle_ = {index, slot.generation};
+  c.object_ = o.handle_;
+  c.seq_ = next_seq_++;
+  c.on_template_ = o.template_;
+  o.components_.push_back(&c);
+  if (!o.template_) {
+    register_component(c);
+    if (o.active_in_hierarchy_) {
+      if (in_tick_ && build_depth_ == 0) {
+        run_created(c);
+      } else {
+        pending_created_.push_back(&c);
+      }
+    }
+  }
+  return &c;
+}
+
+void World::register_component(Component& c) {
+  order_.push_back(&c);
+  by_type_[typeid(c)].push_back(&c);
+  c.joined_ = !in_tick_;
+  if (in_tick_) unjoined_.push_back(&c);
+}
+
+void World::run_created(Component& c) {
+  if (c.created_ || !c.object().active()) return;
+  c.created_ = true;
+  c.on_create();
+  if (c.enabled && c.object().active()) c.on_enable();
+}
+
+void World::flush_created() {
+  // Creation hooks may create more objects; those are taken in the same pass.
+  for (size_t i = 0; i < pending_created_.size(); ++i) {
+    Component* c = pending_created_[i];
+    if (c && resolve_component(c->handle_) == c) run_created(*c);
+  }
+  pending_created_.clear();
+}
+
+void World::end_build() {
+  assert(build_depth_ > 0);
+  if (--build_depth_ == 0 && in_tick_) flush_created();
+}
+
+void World::on_activation_changed(Object& o, bool was_active) {
+  if (!was_active) {
+    for (Component* c : o.components_) {
+      if (!c->created_) {
+        if (in_tick_ && build_depth_ == 0) {
+          run_created(*c);
+        } else {
+          pending_created_.push_back(c);
+        }
+      } else if (c->enabled) {
+        c->on_enable();
+      }
+    }
+  } else {
+    end_object_routines(o);
+    for (Component* c : o.components_)
+      if (c->created_ && c->enabled) c->on_disable();
+  }
+}
+
+void World::end_object_routines(Object& o) {
+  for (Component* c : o.components_) {
+    stop_routines(*c);
+    cancel_repeats(*c);
+  }
+  for (auto it = pointer_owner_.begin(); it != pointer_owner_.end();) {
+    Component* owner = resolve_component(it->second);
+    it = owner && owner->object_ == o.handle_ ? pointer_owner_.erase(it) : std::next(it);
+  }
+}
+
+// --- indexes ---------------------------------------------------------------------------------
+
+namespace {
+template <class T>
+void insert_by_seq(std::vector<T*>& v, T* item, uint64_t seq,
+                   uint64_t (*seq_of)(const T*)) {
+  auto it = std::upper_bound(v.begin(), v.end(), seq,
+                             [&](uint64_t s, const T* x) { return s < seq_of(x); });
+  v.insert(it, item);
+}
+}  // namespace
+
+void World::index_add(Object& o) {
+  insert_by_seq<Object>(by_tag_[o.tag_], &o, o.seq_, [](const Object* x) { return x->seq_; });
+}
+
+void World::index_remove(Object& o) {
+  auto it = by_tag_.find(o.tag_);
+  if (it != by_tag_.end()) std::erase(it->second, &o);
+}
+
+void World::on_tag_changed(Object& o, const std::string& old_tag) {
+  if (o.template_) return;
+  auto it = by_tag_.find(old_tag);
+  if (it != by_tag_.end()) std::erase(it->second, &o);
+  index_add(o);
+}
+
+Object* World::find_with_tag(std::string_view tag) const {
+  auto it = by_tag_.find(tag);
+  if (it == by_tag_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (o->active()) return o;
+  return nullptr;
+}
+
+std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
+  std::vector<Object*> out;
+  auto it = by_tag_.find(tag);
+  if (it == by_tag_.end()) return out;
+  for (Object* o : it->second)
+    if (o->active()) out.push_back(o);
+  return out;
+}
+
+const std::vector<Component*>& World::typed_bucket(std::type_index t) const {
+  static const std::vector<Component*> kEmpty;
+  auto it = by_type_.find(t);
+  return it == by_type_.end() ? kEmpty : it->second;
+}
+
+Object* World::find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Object* r : roots_) {
+    if (r->name_ != head) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Object* o = r->find_child(path.substr(slash + 1))) return o;
+  }
+  return nullptr;
+}
+
+Object* World::find_template(std::string_view name) const {
+  for (Object* t : template_roots_)
+    if (t->name_ == name) return t;
+  return nullptr;
+}
+
+std::vector<Object*> World::roots() const { return roots_; }
+
+// --- destruction -----------------------------------------------------------------------------
+
+void World::destroy(Ref<Object> object, float delay) {
+  if (Object* o = object.get()) destroy(*o, delay);
+}
+
+void World::destroy(Object& o, float delay) {
+  const double due = time_.game_clock + std::max(0.0f, delay);
+  if (o.destroy_requested_) {
+    o.destroy_due_ = std::min(o.destroy_due_, due);  // the earliest request wins
+    return;
+  }
+  o.destroy_requested_ = true;
+  o.destroy_due_ = due;
+  destroy_requests_.push_back(o.handle_);
+}
+
+void World::collect_due_destroys() {
+  constexpr double kEpsilon = 1e-6;
+  // Due requests in request order; a destroy hook may add requests, which wait for their turn.
+  std::vector<Handle> due;
+  std::erase_if(destroy_requests_, [&](Handle h) {
+    Object* o = resolve(h);
+    if (!o) return true;
+    if (o->destroy_due_ <= time_.game_clock + kEpsilon) {
+      due.push_back(h);
+      return true;
+    }
+    return false;
+  });
+  for (Handle h : due)
+    if (Object* o = resolve(h)) destroy_now(*o);
+}
+
+void World::destroy_now(Object& root) {
+  // Everything below goes with the root: collect it first, parents before children.
+  std::vector<Object*> doomed{&root};
+  for (size_t i = 0; i < doomed.size(); ++i)
+    for (const auto& ch : doomed[i]->children_)
+      if (Object* c = ch.get()) doomed.push_back(c);
+
+  for (Object* o : doomed) {
+    const bool was_active = o->active_in_hierarchy_;
+    o->destroying_ = true;
+    o->active_in_hierarchy_ = false;
+    end_object_routines(*o);
+    for (Component* c : o->components_) {
+      if (!c->created_) continue;
+      if (was_active && c->enabled) c->on_disable();
+      c->on_destroy();
+    }
+  }
+  if (Object* p = root.parent_.get()) {
+    std::erase_if(p->children_, [&](const Ref<Object>& r) { return r.handle() == root.handle_; });
+  } else {
+    std::erase(root.template_ ? template_roots_ : roots_, &root);
+  }
+  for (Object* o : doomed) {
+    if (!o->template_) index_remove(*o);
+    for (Component* c : o->components_) {
+      std::replace(order_.begin(), order_.end(), c, static_cast<Component*>(nullptr));
+      std::replace(pending_created_.begin(), pending_created_.end(), c,
+                   static_cast<Component*>(nullptr));
+      std::erase(unjoined_, c);
+      if (auto it = by_type_.find(typeid(*c)); it != by_type_.end()) std::erase(it->second, c);
+      const uint32_t index = c->handle_.index;
+      ComponentSlot& cs = components_[index];
+      if (++cs.generation == 0) cs.generation = 1;
+      cs.component.reset();
+      free_components_.push_back(index);
+    }
+    o->components_.clear();
+  }
+  for (Object* o : doomed) {
+    const Handle h = o->handle_;
+    ObjectSlot& os = objects_[h.index];
+    if (++os.generation == 0) os.generation = 1;
+    os.object.reset();
+    free_objects_.push_back(h.index);
+    --live_objects_;
+  }
+}
+
+void World::clear_scene() {
+  assert(build_depth_ == 0);
+  const bool was_in_tick = in_tick_;
+  in_tick_ = true;  // hooks run by the teardown must not queue work for a scene that is gone
+  while (!roots_.empty()) destroy_now(*roots_.back());
+  while (!template_roots_.empty()) destroy_now(*template_roots_.back());
+  std::erase(order_, nullptr);
+  destroy_requests_.clear();
+  pointer_owner_.clear();
+  pending_created_.clear();
+  in_tick_ = was_in_tick;
+}
+
+// --- copies ----------------------------------------------------------------------------------
+
+struct World::CopyMap {
+  std::vector<std::pair<const Object*, Object*>> objects;  // parents before children
+  std::unordered_map<const Object*, Object*> object_of;
+  std::unordered_map<const Component*, Component*> component_of;
+};
+
+// The copy is built inactive, so no hook sees it half made.
+void World::copy_tree(const Object& src, Ref<Object> parent, CopyMap& map, Object*& out_root) {
+  Object& dst = new_object(src.name_, parent, false);
+  dst.active_self_ = false;
+  dst.active_in_hierarchy_ = false;
+  if (!out_root) out_root = &dst;
+  map.objects.emplace_back(&src, &dst);
+  map.object_of[&src] = &dst;
+  dst.set_tag(src.tag_);
+  dst.local_position_ = src.local_position_;
+  dst.local_rotation_ = src.local_rotation_;
+  dst.local_scale_ = src.local_scale_;
+  for (Component* c : src.components_) map.component_of[c] = dst.attach(c->clone());
+  for (const auto& ch : src.children_)
+    if (const Object* c = ch.get()) copy_tree(*c, dst.ref(), map, out_root);
+}
+
+namespace {
+// Points every handle that targets the original hierarchy at the copy's counterpart.
+class Remapper : public Fields {
+ public:
+  Remapper(World& world, const std::unordered_map<const Object*, Object*>& objects,
+           const std::unordered_map<const Component*, Component*>& components)
+      : world_(world), objects_(objects), components_(components) {}
+  void field(std::string_view, const Field& f) override {
+    for_each_ref(f, [this](const Field& r) {
+      auto* ref = static_cast<RefBase*>(r.data);
+      if (r.kind == FieldKind::object_ref) {
+        if (auto it = objects_.find(world_.resolve(ref->handle())); it != objects_.end())
+          ref->assign(&world_, it->second->ref().handle());
+      } else {
+        if (auto it = components_.find(world_.resolve_component(ref->handle()));
+            it != components_.end())
+          ref->assign(&world_, it->second->handle());
+      }
+    });
+  }
+
+ private:
+  World& world_;
+  const std::unordered_map<const Object*, Object*>& objects_;
+  const std::unordered_map<const Component*, Component*>& components_;
+};
+}  // namespace
+
+Object& World::instantiate(const Object& original, glm::vec3 position, glm::quat rotation,
+                           Ref<Object> parent) {
+  begin_build();
+  CopyMap map;
+  Object* root = nullptr;
+  copy_tree(original, parent, map, root);
+  root->set_position(position);
+  root->set_rotation(rotation);
+  Remapper remap(*this, map.object_of, map.component_of);
+  for (auto& [src, dst] : map.component_of) dst->reflect(remap);
+  // Activation last: creation hooks run, once the copy is whole, for what is active in it.
+  for (auto& [src, dst] : map.objects) dst->active_self_ = src->active_self_;
+  Object* p = parent.get();
+  root->refresh_active(p ? p->active_in_hierarchy_ : true);
+  end_build();
+  return *root;
+}
+
+Object& World::instantiate(const Object& original, Ref<Object> parent) {
+  return instantiate(original, original.position(), original.rotation(), parent);
+}
+
+}  // namespace sky

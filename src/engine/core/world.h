@@ -1,0 +1,227 @@
+#pragma once
+// The world: the objects of the running scene and its templates, the clocks, the tick, lookups,
+// routines and repeated calls, destruction, physics and pointer routing. The world outlives scene
+// loads; the clocks, the log, the store, the random generator and the services belong to it.
+
+#include <glm/vec2.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+
+namespace sky {
+
+class PrefStore;
+class Physics;
+class ServiceRegistry;
+
+struct WorldOptions {
+  uint64_t seed = 1;
+  float physics_step = 0.02f;
+  glm::vec2 screen_size{1920.0f, 1080.0f};
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- engine parts ---------------------------------------------------------------------------
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  // The save file. Until one is set, an in-memory store stands in.
+  PrefStore& store();
+  void set_store(std::unique_ptr<PrefStore> store);
+  ServiceRegistry& services() { return *services_; }
+  Physics& physics() { return *physics_; }
+  glm::vec2 screen_size() const { return screen_size_; }
+  void set_screen_size(glm::vec2 size) { screen_size_ = size; }
+
+  // --- objects --------------------------------------------------------------------------------
+  Object& create(std::string name, Ref<Object> parent = {});
+  // An inactive object that is never updated nor found, only copied.
+  Object& create_template(std::string name, Ref<Object> parent = {});
+  // Deep copy of `original` (template or live object) with its current field values, placed at a
+  // world position and rotation, optionally as a child of `parent` keeping that world placement.
+  // Handles inside the copied hierarchy point to the copy; handles outside it are kept.
+  Object& instantiate(const Object& original, glm::vec3 position, glm::quat rotation,
+                      Ref<Object> parent = {});
+  Object& instantiate(const Object& original, Ref<Object> parent = {});
+  // Takes effect after this tick's work, or `delay` seconds of game time later. The earliest
+  // request wins. Children go with their parent.
+  void destroy(Object& object, float delay = 0.0f);
+  void destroy(Ref<Object> object, float delay = 0.0f);
+  // Destroys every object and template of the scene at once (scene replacement).
+  void clear_scene();
+
+  Object* resolve(Handle h) const;
+  Component* resolve_component(Handle h) const;
+
+  // --- lookups (indexes; creation order; active objects only) ---------------------------------
+  Object* find_with_tag(std::string_view tag) const;
+  std::vector<Object*> find_all_with_tag(std::string_view tag) const;
+  template <class T>
+  T* find_component() const {
+    for (Component* c : typed_bucket(typeid(T)))
+      if (c->object().active()) return static_cast<T*>(c);
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> find_components() const {
+    std::vector<T*> out;
+    for (Component* c : typed_bucket(typeid(T)))
+      if (c->object().active()) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+  // By scene path "Root/Child/Grandchild"; live objects, active or not.
+  Object* find(std::string_view path) const;
+  // A template by its root name.
+  Object* find_template(std::string_view name) const;
+  std::vector<Object*> roots() const;
+  size_t object_count() const { return live_objects_; }
+
+  // --- the tick -------------------------------------------------------------------------------
+  void tick(float frame_seconds);
+  bool in_tick() const { return in_tick_; }
+  // Runs pending creation hooks of objects built outside a tick (otherwise done by the next tick).
+  void flush_created();
+  // While a build is open, creation hooks wait until the outermost build closes (content loading
+  // and copies fill in every field first).
+  void begin_build() { ++build_depth_; }
+  void end_build();
+  // Work for the end of this tick, after destruction (scene replacement, for one).
+  void at_end_of_tick(std::function<void()> task) { end_tasks_.push_back(std::move(task)); }
+
+  // --- pointer input, delivered in the next tick ----------------------------------------------
+  void pointer_down(int id, glm::vec2 screen);
+  void pointer_drag(int id, glm::vec2 screen);
+  void pointer_up(int id, glm::vec2 screen);
+
+  // A hash of every live object's name, active flag, placement and component list, to compare
+  // two runs frame by frame.
+  uint64_t state_hash() const;
+
+  // --- used by Component and Object -----------------------------------------------------------
+  void start_routine(Component& owner, Routine routine);
+  void stop_routines(const Component& owner);
+  void add_repeat(Component& owner, float first_delay, float interval, bool once,
+                  std::function<void()> fn);
+  void cancel_repeats(const Component& owner);
+  Component* attach(Object& object, std::unique_ptr<Component> component);
+  void on_tag_changed(Object& object, const std::string& old_tag);
+  void on_activation_changed(Object& object, bool was_active);
+  void reparent(Object& object, Object* new_parent);
+
+ private:
+  struct ObjectSlot {
+    std::unique_ptr<Object> object;
+    uint32_t generation = 1;
+  };
+  struct ComponentSlot {
+    std::unique_ptr<Component> component;
+    uint32_t generation = 1;
+  };
+  struct RoutineEntry {
+    Handle owner;
+    Routine::Handle coroutine;
+    bool running = false;
+    bool dead = false;
+  };
+  struct RepeatEntry {
+    Handle owner;
+    double due;
+    float interval;
+    bool once;
+    std::function<void()> fn;
+    bool dead = false;
+    int64_t first_frame = 0;  // never runs in the frame that scheduled it
+  };
+  struct QueuedPointer {
+    PointerPhase phase;
+    int id;
+    glm::vec2 position;
+  };
+
+  struct CopyMap;
+  Object& new_object(std::string name, Ref<Object> parent, bool as_template);
+  void copy_tree(const Object& src, Ref<Object> parent, CopyMap& map, Object*& out_root);
+  void register_component(Component& c);
+  void run_created(Component& c);
+  void queue_or_run_created(Object& object);
+  void end_object_routines(Object& object);
+  void destroy_now(Object& object);
+  void collect_due_destroys();
+  const std::vector<Component*>& typed_bucket(std::type_index t) const;
+  void index_add(Object& o);
+  void index_remove(Object& o);
+
+  void run_start();
+  void run_physics();
+  void run_pointer_events();
+  void run_frame();
+  void run_routines();
+  void run_late_frame();
+  void end_of_tick();
+  template <class Fn>
+  void for_each_hooked(uint8_t bit, Fn&& fn);
+
+  Time time_;
+  Log log_;
+  Random random_;
+  std::unique_ptr<PrefStore> store_;
+  std::unique_ptr<ServiceRegistry> services_;
+  std::unique_ptr<Physics> physics_;
+  glm::vec2 screen_size_;
+
+  std::vector<ObjectSlot> objects_;
+  std::vector<uint32_t> free_objects_;
+  std::vector<ComponentSlot> components_;
+  std::vector<uint32_t> free_components_;
+  size_t live_objects_ = 0;
+  uint64_t next_seq_ = 1;
+
+  std::vector<Component*> order_;  // live non-template components in creation order
+  std::vector<Component*> pending_created_;
+  std::map<std::string, std::vector<Object*>, std::less<>> by_tag_;  // creation order
+  std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
+  std::vector<Object*> roots_;  // live root objects in creation order
+  std::vector<Object*> template_roots_;
+  std::vector<Handle> destroy_requests_;
+
+  std::vector<RoutineEntry> routines_;
+  std::vector<RepeatEntry> repeats_;
+  std::vector<QueuedPointer> pointer_queue_;
+  std::unordered_map<int, Handle> pointer_owner_;
+  std::unordered_map<int, glm::vec2> pointer_last_;
+  std::vector<std::function<void()>> end_tasks_;
+  std::vector<Component*> unjoined_;
+  double physics_accumulator_ = 0.0;
+  int build_depth_ = 0;
+  bool in_tick_ = false;
+};
+
+// --- handle resolution ----------------------------------------------------------------------------
+template <class T>
+T* Ref<T>::get() const {
+  if (!world_) return nullptr;
+  if constexpr (std::is_same_v<T, Object>) {
+    return world_->resolve(handle_);
+  } else {
+    return static_cast<T*>(world_->resolve_component(handle_));
+  }
+}
+
+}  // namespace sky

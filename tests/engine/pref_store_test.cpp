@@ -1,0 +1,454 @@
+#include "engine/store/pref_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <variant>
+
+#include "engine/log/log.h"
+
+namespace sky {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const fs::path& p, std::string_view bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A second connection straight to the file, as another program (or the next launch) sees it.
+class RawDb {
+ public:
+  explicit RawDb(const fs::path& p) { EXPECT_EQ(sqlite3_open(p.c_str(), &db_), SQLITE_OK); }
+  ~RawDb() { sqlite3_close(db_); }
+  void exec(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  int64_t count(const char* sql) { return std::stoll(text(sql)); }
+  std::string text(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    return out;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class PrefStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name =
+        std::string("skylance-pref-") + info->name() + "-" + std::to_string(getpid());
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir_ = fs::temp_directory_path() / name;
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<PrefStore> open(const fs::path& p) { return PrefStore::open(p, log_); }
+  std::vector<std::string> errors() const {
+    std::vector<std::string> out;
+    for (const auto& line : capture_.lines())
+      if (line.level == LogLevel::error) out.push_back(line.text);
+    return out;
+  }
+
+  fs::path dir_;
+  Log log_;
+  LogCapture capture_{log_};
+};
+
+// ---- Values ---------------------------------------------------------------------------------
+
+using Written = std::variant<int, float, std::string>;
+struct ValueCase {
+  const char* shows;
+  std::string key;
+  Written value;
+};
+
+const ValueCase value_cases[] = {
+    {"plain integer", "Stars3", 3},
+    {"lowest integer", "IntMin", std::numeric_limits<int32_t>::min()},
+    {"highest integer", "IntMax", std::numeric_limits<int32_t>::max()},
+    {"real with no exact decimal", "Sparkz", 0.1f},
+    {"smallest subnormal real", "Tiny", std::numeric_limits<float>::denorm_min()},
+    {"largest real", "Big", std::numeric_limits<float>::max()},
+    {"negative zero", "NegZero", -0.0f},
+    {"infinity", "Inf", -std::numeric_limits<float>::infinity()},
+    {"not a number", "NaN", std::numeric_limits<float>::quiet_NaN()},
+    {"text beyond ASCII", "ShipName0", std::string("Falcon \xE2\x9C\x88")},
+    {"empty text", "Empty", std::string()},
+    {"text with a NUL", "Nul", std::string("a\0b", 3)},
+    {"key with SQL in it", "'); DELETE FROM prefs; --", 7},
+    {"empty key", "", 11},
+};
+
+// Asserts `store` holds exactly `c.value` under `c.key`, and reads of the other types give their
+// absent values.
+void expect_holds(const PrefStore& store, const ValueCase& c) {
+  SCOPED_TRACE(c.shows);
+  if (const int* i = std::get_if<int>(&c.value)) {
+    EXPECT_EQ(store.get_int(c.key), *i);
+  } else {
+    EXPECT_EQ(store.get_int(c.key), 0);
+  }
+  if (const float* f = std::get_if<float>(&c.value)) {
+    float got = store.get_float(c.key);
+    if (std::isnan(*f))
+      EXPECT_TRUE(std::isnan(got));
+    else
+      EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(*f)) << got;
+  } else {
+    EXPECT_EQ(std::bit_cast<uint32_t>(store.get_float(c.key)), 0u);
+  }
+  if (const std::string* s = std::get_if<std::string>(&c.value)) {
+    EXPECT_EQ(store.get_string(c.key), *s);
+  } else {
+    EXPECT_EQ(store.get_string(c.key), "");
+  }
+}
+
+void write(PrefStore& store, const std::string& key, const Written& value) {
+  if (const int* i = std::get_if<int>(&value)) store.set_int(key, *i);
+  if (const float* f = std::get_if<float>(&value)) store.set_float(key, *f);
+  if (const std::string* s = std::get_if<std::string>(&value)) store.set_string(key, *s);
+}
+
+TEST_F(PrefStoreTest, AbsentKeysReadZeroZeroAndEmpty) {
+  auto store = PrefStore::open_in_memory(log_);
+  EXPECT_EQ(store->get_int("FirstTime"), 0);
+  EXPECT_EQ(store->get_float("Sparkz"), 0.0f);
+  EXPECT_EQ(store->get_string("LastCount"), "");
+  EXPECT_TRUE(store->keys().empty());
+  EXPECT_FALSE(store->persistent());
+}
+
+TEST_F(PrefStoreTest, ValuesReadBackExactlyAndOtherTypesReadAbsent) {
+  auto store = PrefStore::open_in_memory(log_);
+  for (const auto& c : value_cases) write(*store, c.key, c.value);
+  for (const auto& c : value_cases) expect_holds(*store, c);
+  EXPECT_EQ(store->keys().size(), std::size(value_cases));
+  EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(PrefStoreTest, WritingAnotherTypeReplacesTheValueAndItsType) {
+  auto store = PrefStore::open_in_memory(log_);
+  store->set_int("PlayerLevel0", 4);
+  store->set_float("PlayerLevel0", 2.5f);
+  expect_holds(*store, {"int replaced by real", "PlayerLevel0", 2.5f});
+  store->set_string("PlayerLevel0", "max");
+  expect_holds(*store, {"real replaced by text", "PlayerLevel0", std::string("max")});
+  EXPECT_EQ(store->keys(), std::vector<std::string>{"PlayerLevel0"});
+}
+
+// ---- Persistence ----------------------------------------------------------------------------
+
+TEST_F(PrefStoreTest, CommittedAndPendingWritesSurviveReopen) {
+  const fs::path path = dir_ / "profiles" / "pilot" / "save.db";  // folders do not exist yet
+  {
+    auto store = open(path);
+    ASSERT_TRUE(store->persistent());
+    EXPECT_EQ(store->path(), path);
+    for (const auto& c : value_cases) write(*store, c.key, c.value);
+    store->commit();
+    // Left pending: the destructor must commit these, including a change of type.
+    store->set_string("Stars3", "three");
+    store->set_float("Sparkz", 250.75f);
+    store->set_int("Added", 9);
+  }
+  auto store = open(path);
+  for (const auto& c : value_cases) {
+    if (c.key == "Stars3" || c.key == "Sparkz") continue;
+    expect_holds(*store, c);
+  }
+  expect_holds(*store, {"pending type change", "Stars3", std::string("three")});
+  expect_holds(*store, {"pending overwrite", "Sparkz", 250.75f});
+  expect_holds(*store, {"pending new key", "Added", 9});
+  EXPECT_EQ(store->keys().size(), std::size(value_cases) + 1);
+  EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(PrefStoreTest, DeleteAllEmptiesTheStoreAndTheFile) {
+  const fs::path path = dir_ / "save.db";
+  {
+    auto store = open(path);
+    store->set_float("Sparkz", 5.0f);
+    store->set_int("FirstTime", 1);
+    store->set_string("ShipName0", "Falcon");
+    store->commit();
+    store->delete_all();
+    EXPECT_TRUE(store->keys().empty());
+    EXPECT_EQ(store->get_float("Sparkz"), 0.0f);
+    // Rewriting the value a key held before the delete must still reach the file.
+    store->set_float("Sparkz", 5.0f);
+  }
+  auto store = open(path);
+  EXPECT_EQ(store->keys(), std::vector<std::string>{"Sparkz"});
+  EXPECT_EQ(store->get_float("Sparkz"), 5.0f);
+  EXPECT_EQ(store->get_int("FirstTime"), 0);
+}
+
+TEST_F(PrefStoreTest, CommitWritesAllChangesInOneGoAndNothingWhenUnchanged) {
+  const fs::path path = dir_ / "save.db";
+  auto store = open(path);
+  RawDb raw(path);
+  EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(raw.count("PRAGMA user_version"), PrefStore::schema_version);
+
+  store->set_float("Sparkz", 10.0f);
+  store->set_int("Stars1", 2);
+  EXPECT_EQ(store->get_float("Sparkz"), 10.0f);  // visible to reads at once
+  EXPECT_EQ(raw.count("SELECT count(*) FROM prefs"), 0);
+  store->commit();
+  EXPECT_EQ(raw.count("SELECT count(*) FROM prefs"), 2);
+  EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'Stars1'"), "2");
+
+  // Writing the values it already holds, then committing, must not touch the file.
+  std::string version = raw.text("PRAGMA data_version");
+  store->set_float("Sparkz", 10.0f);
+  store->set_int("Stars1", 2);
+  store->commit();
+  store->commit();
+  EXPECT_EQ(raw.text("PRAGMA data_version"), version);
+}
+
+TEST_F(PrefStoreTest, FailedCommitKeepsChangesAndRetries) {
+  const fs::path path = dir_ / "save.db";
+  auto store = open(path);
+  RawDb raw(path);
+  raw.exec("BEGIN IMMEDIATE");  // another writer holds the lock
+  store->set_float("Sparkz", 42.0f);
+  store->commit();
+  store->commit();
+  ASSERT_EQ(errors().size(), 1u) << "one error for a run of failed commits";
+  EXPECT_NE(errors()[0].find(path.string()), std::string::npos) << errors()[0];
+  raw.exec("ROLLBACK");
+
+  store->commit();
+  EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'Sparkz'"), "42.0");
+  EXPECT_EQ(errors().size(), 1u);
+}
+
+TEST_F(PrefStoreTest, ChangedKeysListsNewValuesAndDeletionsSinceTheLastClear) {
+  auto store = PrefStore::open_in_memory(log_);
+  store->set_int("Stars2", 1);
+  store->set_float("Sparkz", 3.0f);
+  store->commit();  // committing does not reset the list
+  EXPECT_EQ(store->changed_keys(), (std::vector<std::string>{"Sparkz", "Stars2"}));
+
+  store->clear_changed();
+  store->set_int("Stars2", 1);  // same value: no change
+  store->set_float("Gems", 1.0f);
+  EXPECT_EQ(store->changed_keys(), std::vector<std::string>{"Gems"});
+
+  store->clear_changed();
+  store->delete_all();
+  EXPECT_EQ(store->changed_keys(), (std::vector<std::string>{"Gems", "Sparkz", "Stars2"}));
+}
+
+// ---- Damaged and unusable files ---------------------------------------------------------------
+
+struct DamageCase {
+  const char* shows;
+  const char* message;  // part of the logged reason
+  void (*make)(const fs::path& path, Log& log);
+};
+
+void make_store_file(const fs::path& path, Log& log) {
+  auto store = PrefStore::open(path, log);
+  for (int i = 0; i < 300; ++i) store->set_string("Key" + std::to_string(i), std::string(40, 'x'));
+}
+
+const DamageCase damage_cases[] = {
+    {"garbage bytes", "file is not a database",
+     [](const fs::path& p, Log&) { write_bytes(p, std::string(5000, '\x5a')); }},
+    {"garbage after a database header", "not a database",
+     [](const fs::path& p, Log&) {
+       write_bytes(p, std::string("SQLite format 3\0", 16) + std::string(8000, '\x33'));
+     }},
+    {"database of another program", "another program",
+     [](const fs::path& p, Log&) {
+       RawDb raw(p);
+       raw.exec("CREATE TABLE scores (name TEXT, points INTEGER)");
+     }},
+    {"newer schema version", "schema version 99",
+     [](const fs::path& p, Log& log) {
+       make_store_file(p, log);
+       RawDb raw(p);
+       raw.exec("PRAGMA user_version = 99");
+     }},
+    {"row of the wrong type", "key 'Sparkz' holds a text value of kind 1",
+     [](const fs::path& p, Log& log) {
+       make_store_file(p, log);
+       RawDb raw(p);
+       raw.exec("INSERT INTO prefs VALUES ('Sparkz', 1, 'lots')");
+     }},
+    {"overwritten page", "integrity check",
+     [](const fs::path& p, Log& log) {
+       make_store_file(p, log);
+       std::string bytes = read_bytes(p);
+       ASSERT_GT(bytes.size(), 3 * 4096u);
+       for (size_t i = 4096 + 8; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
+       write_bytes(p, bytes);
+     }},
+};
+
+TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+  for (const auto& c : damage_cases) {
+    SCOPED_TRACE(c.shows);
+    const fs::path path = dir_ / (std::string(c.shows) + ".db");
+    c.make(path, log_);
+    ASSERT_FALSE(fs::exists(path.string() + "-wal")) << "the fixture must be one closed file";
+    const std::string original = read_bytes(path);
+    capture_.clear();
+    {
+      auto store = open(path);
+      const fs::path moved = path.string() + ".damaged-1";
+      ASSERT_EQ(errors().size(), 1u);
+      const std::string error = errors()[0];
+      EXPECT_NE(error.find("'" + path.string() + "'"), std::string::npos) << error;
+      EXPECT_NE(error.find("'" + moved.string() + "'"), std::string::npos) << error;
+      EXPECT_NE(error.find(c.message), std::string::npos) << error;
+      EXPECT_EQ(read_bytes(moved), original);
+      EXPECT_TRUE(store->persistent());
+      EXPECT_TRUE(store->keys().empty());
+      store->set_int("FirstTime", 1);
+    }
+    auto reopened = open(path);
+    EXPECT_EQ(reopened->get_int("FirstTime"), 1);
+    EXPECT_EQ(errors().size(), 1u) << "the fresh file opens cleanly";
+  }
+}
+
+TEST_F(PrefStoreTest, MovingAsideOverwritesNothingAndTakesTheSidecarsAlong) {
+  const fs::path path = dir_ / "save.db";
+  write_bytes(path, "not a database at all, just some text that is long enough to read");
+  write_bytes(path.string() + "-wal", "old journal");
+  write_bytes(path.string() + ".damaged-1", "first damaged copy");
+  write_bytes(path.string() + ".damaged-2-shm", "left over from the second");
+
+  auto store = open(path);
+  EXPECT_EQ(read_bytes(path.string() + ".damaged-1"), "first damaged copy");
+  EXPECT_EQ(read_bytes(path.string() + ".damaged-3").substr(0, 10), "not a data");
+  EXPECT_EQ(read_bytes(path.string() + ".damaged-3-wal"), "old journal");
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_NE(errors()[0].find(".damaged-3'"), std::string::npos) << errors()[0];
+  store->set_int("Stars1", 3);
+  store->commit();
+  EXPECT_EQ(RawDb(path).count("SELECT value FROM prefs WHERE key = 'Stars1'"), 3);
+}
+
+TEST_F(PrefStoreTest, UnusablePathKeepsValuesInMemory) {
+  struct Case {
+    const char* shows;
+    fs::path path;
+    fs::path in_the_way;
+  };
+  const Case cases[] = {
+      {"folder at the path", dir_ / "save.db", dir_ / "save.db"},
+      {"file where a folder should be", dir_ / "blocker" / "save.db", dir_ / "blocker"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    if (c.in_the_way == c.path)
+      fs::create_directories(c.in_the_way);
+    else
+      write_bytes(c.in_the_way, "a file");
+    capture_.clear();
+    auto store = open(c.path);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find(c.path.string()), std::string::npos) << errors()[0];
+    EXPECT_NE(errors()[0].find("in memory"), std::string::npos) << errors()[0];
+    EXPECT_FALSE(store->persistent());
+    store->set_float("Sparkz", 7.5f);
+    store->commit();
+    EXPECT_EQ(store->get_float("Sparkz"), 7.5f);
+    EXPECT_FALSE(fs::exists(c.path.string() + ".damaged-1")) << "nothing was moved";
+    EXPECT_EQ(errors().size(), 1u);
+  }
+}
+
+// ---- Default path -----------------------------------------------------------------------------
+
+class DefaultPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+      const char* v = std::getenv(name);
+      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+  }
+  void TearDown() override {
+    restore("XDG_DATA_HOME", saved_[0]);
+    restore("HOME", saved_[1]);
+  }
+  static void restore(const char* name, const std::optional<std::string>& value) {
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(DefaultPathTest, FollowsXdgDataHomeThenHome) {
+  struct Case {
+    const char* shows;
+    std::optional<std::string> xdg;
+    std::optional<std::string> home;
+    const char* profile;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME wins", "/data/xdg", "/home/pilot", "default",
+       "/data/xdg/skylance/default.db"},
+      {"named profile", "/data/xdg", "/home/pilot", "ace", "/data/xdg/skylance/ace.db"},
+      {"no XDG_DATA_HOME", std::nullopt, "/home/pilot", "default",
+       "/home/pilot/.local/share/skylance/default.db"},
+      {"empty XDG_DATA_HOME", "", "/home/pilot", "default",
+       "/home/pilot/.local/share/skylance/default.db"},
+      {"relative XDG_DATA_HOME", "data", "/home/pilot", "default",
+       "/home/pilot/.local/share/skylance/default.db"},
+      {"neither", std::nullopt, std::nullopt, "default", "skylance/default.db"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    restore("XDG_DATA_HOME", c.xdg);
+    restore("HOME", c.home);
+    EXPECT_EQ(PrefStore::default_path(c.profile), c.expected);
+  }
+  setenv("XDG_DATA_HOME", "/data/xdg", 1);
+  EXPECT_EQ(PrefStore::default_path(), "/data/xdg/skylance/default.db");
+}
+
+TEST_F(DefaultPathTest, RejectsAProfileThatIsNotAFileName) {
+  for (const char* profile : {"", ".", "..", "../escape", "a/b"})
+    EXPECT_THROW(PrefStore::default_path(profile), std::invalid_argument) << profile;
+}
+
+}  // namespace
+}  // namespace sky

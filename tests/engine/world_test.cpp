@@ -1,0 +1,287 @@
+// The tick: hook order, joining, activation, handles, lookups and destruction.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/testing/harness.h"
+
+namespace sky {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes "name:hook" for every hook it receives.
+class Recorder : public Component {
+  SKY_COMPONENT(Recorder)
+ public:
+  Journal* journal = nullptr;
+  std::string label;
+  bool physics = false;  // journal physics steps too
+  std::function<void(Recorder&)> on_frame_do;
+
+  void note(const char* hook) {
+    if (journal) journal->push_back(label + ":" + hook);
+  }
+  void on_create() override { note("create"); }
+  void on_enable() override { note("enable"); }
+  void on_disable() override { note("disable"); }
+  void on_destroy() override { note("destroy"); }
+  void on_start() override { note("start"); }
+  void on_frame() override {
+    note("frame");
+    if (on_frame_do) on_frame_do(*this);
+  }
+  void on_late_frame() override { note("late"); }
+  void on_physics_step() override {
+    if (physics) note("physics");
+  }
+};
+
+Recorder& recorder(Object& o, Journal& j, std::string label, bool physics = false) {
+  auto& r = o.add<Recorder>();
+  r.journal = &j;
+  r.label = std::move(label);
+  r.physics = physics;
+  return r;
+}
+
+TEST(WorldTick, HooksRunInTickOrderAndCreationOrder) {
+  Journal j;
+  Harness h({}, 0.02f);  // one physics step per frame
+  recorder(h.create("A"), j, "a", true);
+  recorder(h.create("B"), j, "b", true);
+  h.frames(2);
+  const Journal want{"a:create", "a:enable", "b:create", "b:enable",               // flushed
+                     "a:start",  "b:start",  "a:physics", "b:physics", "a:frame",  // frame 1
+                     "b:frame",  "a:late",   "b:late",                             //
+                     "a:physics", "b:physics", "a:frame", "b:frame", "a:late", "b:late"};
+  EXPECT_EQ(j, want);
+}
+
+TEST(WorldTick, ObjectsCreatedDuringATickJoinTheNextTick) {
+  Journal j;
+  Harness h;
+  auto& spawner = recorder(h.create("Spawner"), j, "s");
+  spawner.on_frame_do = [&](Recorder& r) {
+    if (r.world().time().frame != 1) return;
+    r.world().begin_build();  // fill the fields before the creation hooks run
+    recorder(r.world().create("Child"), j, "c");
+    r.world().end_build();
+  };
+  h.frames(1);
+  // Created in frame 1: on_create at once, no frame or late hook in the same tick.
+  EXPECT_EQ(j, (Journal{"s:create", "s:enable", "s:start", "s:frame", "c:create", "c:enable",
+                        "s:late"}));
+  j.clear();
+  h.frames(1);
+  EXPECT_EQ(j, (Journal{"c:start", "s:frame", "c:frame", "s:late", "c:late"}));
+}
+
+TEST(WorldTick, CreateOfAnInactiveObjectRunsAtItsFirstActivation) {
+  Journal j;
+  Harness h;
+  auto& o = h.create("Panel");
+  o.set_active(false);
+  recorder(o, j, "p");
+  h.frames(3);
+  EXPECT_TRUE(j.empty());
+  o.set_active(true);  // outside a tick: waits for the next one
+  h.frames(1);
+  EXPECT_EQ(j, (Journal{"p:create", "p:enable", "p:start", "p:frame", "p:late"}));
+  j.clear();
+  o.set_active(false);
+  o.set_active(true);
+  EXPECT_EQ(j, (Journal{"p:disable", "p:enable"}));  // on_create only once
+}
+
+TEST(WorldTick, DeactivatingAParentStopsItsChildren) {
+  Journal j;
+  Harness h;
+  auto& parent = h.create("Parent");
+  recorder(h.create("Child", parent.ref()), j, "c");
+  h.frames(1);
+  j.clear();
+  parent.set_active(false);
+  h.frames(2);
+  EXPECT_EQ(j, (Journal{"c:disable"}));
+  EXPECT_FALSE(h.world().find("Parent/Child")->active());
+  EXPECT_TRUE(h.world().find("Parent/Child")->active_self());
+}
+
+TEST(WorldHandles, DestroyedObjectsTestFalseAndEqualEmpty) {
+  Journal j;
+  Harness h;
+  auto& a = h.create("A");
+  auto& child = h.create("Child", a.ref());
+  recorder(child, j, "c");
+  Ref<Object> ra = a.ref();
+  Ref<Object> rc = child.ref();
+  Ref<Recorder> comp = child.get_ref<Recorder>();
+  h.frames(1);
+  j.clear();
+
+  h.world().destroy(a);
+  EXPECT_TRUE(ra);  // still there until the end of the tick
+  h.frames(1);
+  EXPECT_EQ(j, (Journal{"c:frame", "c:late", "c:disable", "c:destroy"}));
+  EXPECT_FALSE(ra);
+  EXPECT_FALSE(rc);  // children go with their parent
+  EXPECT_FALSE(comp);
+  EXPECT_EQ(ra, Ref<Object>());
+  EXPECT_EQ(comp, nullptr);
+  // A new object in the freed slot is not reached through the old handle.
+  auto& b = h.create("B");
+  EXPECT_FALSE(ra);
+  EXPECT_NE(ra, b.ref());
+}
+
+TEST(WorldDestroy, DelayIsGameTimeAndTheEarliestRequestWins) {
+  struct Case {
+    const char* name;
+    std::vector<float> delays;
+    int frames_alive;  // frames at 0.1 s after which the object still exists
+  };
+  const Case cases[] = {
+      {"immediate", {0.0f}, 0},
+      {"half a second", {0.5f}, 4},
+      {"later request does not extend", {0.3f, 1.0f}, 2},
+      {"earlier request shortens", {1.0f, 0.3f}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h({}, 0.1f);
+    auto& o = h.create("Doomed");
+    for (float d : c.delays) h.world().destroy(o, d);
+    Ref<Object> r = o.ref();
+    h.frames(c.frames_alive);
+    EXPECT_TRUE(c.frames_alive == 0 || r);
+    h.frames(1);
+    EXPECT_FALSE(r);
+  }
+}
+
+TEST(WorldDestroy, DelayedDestroyWaitsWhileTimeIsStopped) {
+  Harness h({}, 0.1f);
+  auto& o = h.create("Doomed");
+  h.world().destroy(o, 0.15f);
+  h.world().time().time_scale = 0.0f;
+  h.frames(10);
+  EXPECT_TRUE(o.ref());
+  h.world().time().time_scale = 1.0f;
+  h.frames(2);
+  EXPECT_FALSE(h.world().find("Doomed"));
+}
+
+TEST(WorldLookups, FollowDestroyDeactivateAndTagChanges) {
+  Harness h;
+  World& w = h.world();
+  auto& e1 = w.create("E1");
+  auto& e2 = w.create("E2");
+  auto& e3 = w.create("E3");
+  for (Object* o : {&e1, &e2, &e3}) {
+    o->set_tag("Enemy");
+    o->add<Recorder>().enabled = false;
+  }
+  auto& tmpl = w.create_template("EnemyTemplate");
+  tmpl.set_tag("Enemy");
+  tmpl.add<Recorder>();
+
+  auto names = [&] {
+    std::vector<std::string> n;
+    for (Object* o : w.find_all_with_tag("Enemy")) n.push_back(o->name());
+    return n;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"E1", "E2", "E3"}));
+  EXPECT_EQ(w.find_components<Recorder>().size(), 3u);  // never the template's
+
+  e1.set_active(false);
+  EXPECT_EQ(w.find_with_tag("Enemy"), &e2);
+  w.destroy(e2);
+  h.frames(1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"E3"}));
+  EXPECT_EQ(w.find_component<Recorder>(), e3.get<Recorder>());
+  e1.set_active(true);
+  EXPECT_EQ(names(), (std::vector<std::string>{"E1", "E3"}));  // creation order, not activation
+  e3.set_tag("Friend");
+  EXPECT_EQ(names(), (std::vector<std::string>{"E1"}));
+  EXPECT_EQ(w.find_with_tag("Friend"), &e3);
+  EXPECT_EQ(w.find_template("EnemyTemplate"), &tmpl);
+  EXPECT_EQ(w.find_with_tag("Nobody"), nullptr);
+}
+
+TEST(WorldTime, ClocksScaleAndPhysicsStepsStopAtTimeScaleZero) {
+  Journal j;
+  Harness h({}, 0.05f);
+  recorder(h.create("A"), j, "a", true);
+  h.frames(4);  // 0.2 s: 10 physics steps of 0.02 s
+  EXPECT_NEAR(h.world().time().game_clock, 0.2, 1e-6);
+  EXPECT_NEAR(h.world().time().physics_clock, 0.2, 1e-6);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "a:physics"), 10);
+  h.world().time().time_scale = 0.0f;
+  j.clear();
+  h.frames(5);
+  EXPECT_NEAR(h.world().time().game_clock, 0.2, 1e-6);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "a:physics"), 0);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "a:frame"), 5);  // frames still run, with delta 0
+  h.world().time().time_scale = 0.5f;
+  h.frames(4);
+  EXPECT_NEAR(h.world().time().game_clock, 0.3, 1e-6);
+}
+
+TEST(WorldTime, WallClockIsInjectable) {
+  Harness h;
+  h.world().time().wall_clock = [] { return int64_t{638000000000000000}; };
+  EXPECT_EQ(h.world().time().now_ticks(), 638000000000000000);
+  h.world().time().wall_clock = nullptr;
+  // The real clock: after 2020-01-01 (637134336000000000 ticks).
+  EXPECT_GT(h.world().time().now_ticks(), 637134336000000000);
+}
+
+TEST(WorldTransform, HierarchyEulerOrderAndSpaces) {
+  Harness h;
+  World& w = h.world();
+  auto& parent = w.create("Parent");
+  parent.set_position({10, 0, 0});
+  parent.set_euler_angles({0, 90, 0});  // facing +x
+  parent.set_local_scale(glm::vec3(2.0f));
+  auto& child = w.create("Child", parent.ref());
+  child.set_local_position({0, 0, 1});
+  EXPECT_NEAR(glm::distance(child.position(), glm::vec3(12, 0, 0)), 0.0f, 1e-5f);
+  child.translate({0, 0, 1}, Space::self);  // along its own forward, which is world +x
+  EXPECT_NEAR(glm::distance(child.position(), glm::vec3(13, 0, 0)), 0.0f, 1e-5f);
+  child.translate({0, 1, 0}, Space::world);
+  EXPECT_NEAR(glm::distance(child.position(), glm::vec3(13, 1, 0)), 0.0f, 1e-5f);
+
+  // Reparenting keeps the world placement.
+  child.set_parent({});
+  EXPECT_NEAR(glm::distance(child.position(), glm::vec3(13, 1, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(child.lossy_scale(), glm::vec3(2.0f)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(child.forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+
+  // Euler angles apply z, then x, then y: pitch down 90 then yaw 90 points forward at -y.
+  auto& o = w.create("O");
+  o.set_euler_angles({90, 90, 0});
+  EXPECT_NEAR(glm::distance(o.forward(), glm::vec3(0, -1, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(o.right(), glm::vec3(0, 0, -1)), 0.0f, 1e-5f);
+}
+
+TEST(WorldState, SameBuildSameHash) {
+  auto run = [] {
+    Harness h;
+    auto& a = h.create("A");
+    a.set_position({1, 2, 3});
+    h.create("B", a.ref()).set_active(false);
+    h.frames(3);
+    return h.world().state_hash();
+  };
+  EXPECT_EQ(run(), run());
+  Harness other;
+  other.create("A");
+  EXPECT_NE(run(), other.world().state_hash());
+}
+
+}  // namespace
+}  // namespace sky
