@@ -67,6 +67,8 @@ void register_engine_components(ComponentRegistry& r) {
   r.add<Rigidbody>();
   r.add<SphereCollider>();
   r.add<BoxCollider>();
+  register_ui_components(r);
+  register_service_components(r);
 }
 
 }  // namespace sky

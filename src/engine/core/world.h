@@ -102,6 +102,10 @@ class World {
   // and copies fill in every field first).
   void begin_build() { ++build_depth_; }
   void end_build();
+  // Services that deliver results on the game thread (adverts, scene loading) are pumped once per
+  // tick, after pointer events and before the frame hooks. Returns an id for remove_pump.
+  int add_pump(std::function<void()> pump);
+  void remove_pump(int id);
   // Work for the end of this tick, after destruction (scene replacement, for one).
   void at_end_of_tick(std::function<void()> task) { end_tasks_.push_back(std::move(task)); }
 
@@ -171,6 +175,7 @@ class World {
   void run_start();
   void run_physics();
   void run_pointer_events();
+  void run_pumps();
   void run_frame();
   void run_routines();
   void run_late_frame();
@@ -207,6 +212,8 @@ class World {
   std::unordered_map<int, Handle> pointer_owner_;
   std::unordered_map<int, glm::vec2> pointer_last_;
   std::vector<std::function<void()>> end_tasks_;
+  std::vector<std::pair<int, std::function<void()>>> pumps_;
+  int next_pump_id_ = 1;
   std::vector<Component*> unjoined_;
   double physics_accumulator_ = 0.0;
   int build_depth_ = 0;

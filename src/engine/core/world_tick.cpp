@@ -27,6 +27,7 @@ void World::tick(float frame_seconds) {
   run_start();
   run_physics();
   run_pointer_events();
+  run_pumps();
   time_.game_clock += static_cast<double>(time_.delta);
   run_frame();
   run_routines();
@@ -233,6 +234,30 @@ void World::run_pointer_events() {
     } else {
       owner->on_pointer_up(e);
     }
+  }
+}
+
+// --- service pumps -----------------------------------------------------------------------------
+
+int World::add_pump(std::function<void()> pump) {
+  const int id = next_pump_id_++;
+  pumps_.emplace_back(id, std::move(pump));
+  return id;
+}
+
+void World::remove_pump(int id) {
+  std::erase_if(pumps_, [id](const auto& p) { return p.first == id; });
+}
+
+void World::run_pumps() {
+  // A pump may add or remove pumps; run those present when the pass began.
+  std::vector<int> ids;
+  for (const auto& p : pumps_) ids.push_back(p.first);
+  for (int id : ids) {
+    auto it = std::find_if(pumps_.begin(), pumps_.end(), [id](const auto& p) { return p.first == id; });
+    if (it == pumps_.end()) continue;
+    auto fn = it->second;
+    fn();
   }
 }
 

@@ -1,0 +1,7 @@
+#include "engine/core/registry.h"
+
+namespace sky {
+
+void register_ui_components(ComponentRegistry&) {}
+
+}  // namespace sky
