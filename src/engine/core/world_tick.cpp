@@ -204,6 +204,12 @@ void World::run_pointer_events() {
       e.delta = q.position - it->second;
     pointer_last_[q.id] = q.position;
     if (q.phase == PointerPhase::down) {
+      // A press on a pointer that is still held means its release was lost: end that first.
+      if (auto held = pointer_owner_.find(q.id); held != pointer_owner_.end()) {
+        Component* owner = resolve_component(held->second);
+        pointer_owner_.erase(held);
+        if (owner && owner->is_active_and_enabled()) owner->on_pointer_up(e);
+      }
       // The top-most (last drawn) component that accepts the press takes the pointer.
       Component* best = nullptr;
       std::vector<size_t> best_key;
