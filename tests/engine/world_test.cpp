@@ -54,10 +54,10 @@ TEST(WorldTick, HooksRunInTickOrderAndCreationOrder) {
   recorder(h.create("A"), j, "a", true);
   recorder(h.create("B"), j, "b", true);
   h.frames(2);
-  const Journal want{"a:create", "a:enable", "b:create", "b:enable",               // flushed
-                     "a:start",  "b:start",  "a:physics", "b:physics", "a:frame",  // frame 1
-                     "b:frame",  "a:late",   "b:late",                             //
-                     "a:physics", "b:physics", "a:frame", "b:frame", "a:late", "b:late"};
+  const Journal want{"a:create",  "a:enable",  "b:create",  "b:enable",              // flushed
+                     "a:start",   "b:start",   "a:physics", "b:physics", "a:frame",  // frame 1
+                     "b:frame",   "a:late",    "b:late",                             //
+                     "a:physics", "b:physics", "a:frame",   "b:frame",   "a:late",  "b:late"};
   EXPECT_EQ(j, want);
 }
 
@@ -73,8 +73,8 @@ TEST(WorldTick, ObjectsCreatedDuringATickJoinTheNextTick) {
   };
   h.frames(1);
   // Created in frame 1: on_create at once, no frame or late hook in the same tick.
-  EXPECT_EQ(j, (Journal{"s:create", "s:enable", "s:start", "s:frame", "c:create", "c:enable",
-                        "s:late"}));
+  EXPECT_EQ(
+      j, (Journal{"s:create", "s:enable", "s:start", "s:frame", "c:create", "c:enable", "s:late"}));
   j.clear();
   h.frames(1);
   EXPECT_EQ(j, (Journal{"c:start", "s:frame", "c:frame", "s:late", "c:late"}));
@@ -229,6 +229,28 @@ TEST(WorldTime, ClocksScaleAndPhysicsStepsStopAtTimeScaleZero) {
   h.world().time().time_scale = 0.5f;
   h.frames(4);
   EXPECT_NEAR(h.world().time().game_clock, 0.3, 1e-6);
+}
+
+// Stops time from inside a physics step, as a pause or a question to the player does.
+class TimeStopper : public Component {
+  SKY_COMPONENT(TimeStopper)
+ public:
+  int steps = 0;
+  int stop_at = 1;
+  void on_physics_step() override {
+    if (++steps == stop_at) world().time().time_scale = 0.0f;
+  }
+};
+
+TEST(WorldTime, AStepThatStopsTimeEndsThePhysicsPass) {
+  Harness h({}, 0.1f);  // 5 physics steps due in the first frame
+  auto& stopper = h.create("Pause").add<TimeStopper>();
+  stopper.stop_at = 2;
+  h.frames(1);
+  EXPECT_EQ(stopper.steps, 2);
+  EXPECT_NEAR(h.world().time().physics_clock, 0.04, 1e-6);
+  h.frames(3);
+  EXPECT_EQ(stopper.steps, 2);
 }
 
 TEST(WorldTime, WallClockIsInjectable) {

@@ -73,6 +73,8 @@ void World::run_physics() {
     for_each_hooked(Component::kPhysics, [](Component& c) { c.on_physics_step(); });
     physics_->step(*this, time_.physics_step);
     time_.in_physics_step = false;
+    // A step that stops time (a pause, a question to the player) is the last one of the pass.
+    if (time_.time_scale <= 0.0f) break;
   }
   time_.delta = frame_delta;
 }
@@ -173,9 +175,15 @@ void World::run_routines() {
 
 // --- pointer input ---------------------------------------------------------------------------
 
-void World::pointer_down(int id, glm::vec2 s) { pointer_queue_.push_back({PointerPhase::down, id, s}); }
-void World::pointer_drag(int id, glm::vec2 s) { pointer_queue_.push_back({PointerPhase::drag, id, s}); }
-void World::pointer_up(int id, glm::vec2 s) { pointer_queue_.push_back({PointerPhase::up, id, s}); }
+void World::pointer_down(int id, glm::vec2 s) {
+  pointer_queue_.push_back({PointerPhase::down, id, s});
+}
+void World::pointer_drag(int id, glm::vec2 s) {
+  pointer_queue_.push_back({PointerPhase::drag, id, s});
+}
+void World::pointer_up(int id, glm::vec2 s) {
+  pointer_queue_.push_back({PointerPhase::up, id, s});
+}
 
 namespace {
 // Sibling indices from the root down: comparing these orders objects as they are drawn.
@@ -200,7 +208,8 @@ void World::run_pointer_events() {
   queue.swap(pointer_queue_);
   for (const QueuedPointer& q : queue) {
     PointerEvent e{q.id, q.position, {0.0f, 0.0f}};
-    if (auto it = pointer_last_.find(q.id); it != pointer_last_.end() && q.phase != PointerPhase::down)
+    if (auto it = pointer_last_.find(q.id);
+        it != pointer_last_.end() && q.phase != PointerPhase::down)
       e.delta = q.position - it->second;
     pointer_last_[q.id] = q.position;
     if (q.phase == PointerPhase::down) {
@@ -260,7 +269,8 @@ void World::run_pumps() {
   std::vector<int> ids;
   for (const auto& p : pumps_) ids.push_back(p.first);
   for (int id : ids) {
-    auto it = std::find_if(pumps_.begin(), pumps_.end(), [id](const auto& p) { return p.first == id; });
+    auto it =
+        std::find_if(pumps_.begin(), pumps_.end(), [id](const auto& p) { return p.first == id; });
     if (it == pumps_.end()) continue;
     auto fn = it->second;
     fn();
