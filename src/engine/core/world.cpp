@@ -7,6 +7,7 @@
 #include <cassert>
 #include <unordered_map>
 
+#include "engine/content/scene_manager.h"
 #include "engine/physics/physics.h"
 #include "engine/services/service_registry.h"
 #include "engine/store/pref_store.h"
@@ -33,7 +34,19 @@ PrefStore& World::store() {
   return *store_;
 }
 
-void World::set_store(std::unique_ptr<PrefStore> store) { store_ = std::move(store); }
+void World::set_store(std::unique_ptr<PrefStore> store) {
+  store_ = std::move(store);
+}
+
+SceneManager& World::scenes() {
+  if (!scenes_)
+    scenes_ = std::make_unique<SceneManager>(*this, ComponentRegistry{}, std::vector<BuildEntry>{});
+  return *scenes_;
+}
+
+void World::set_scenes(std::unique_ptr<SceneManager> scenes) {
+  scenes_ = std::move(scenes);
+}
 
 // --- objects ---------------------------------------------------------------------------------
 
@@ -191,8 +204,7 @@ void World::end_object_routines(Object& o) {
 
 namespace {
 template <class T>
-void insert_by_seq(std::vector<T*>& v, T* item, uint64_t seq,
-                   uint64_t (*seq_of)(const T*)) {
+void insert_by_seq(std::vector<T*>& v, T* item, uint64_t seq, uint64_t (*seq_of)(const T*)) {
   auto it = std::upper_bound(v.begin(), v.end(), seq,
                              [&](uint64_t s, const T* x) { return s < seq_of(x); });
   v.insert(it, item);
@@ -255,7 +267,9 @@ Object* World::find_template(std::string_view name) const {
   return nullptr;
 }
 
-std::vector<Object*> World::roots() const { return roots_; }
+std::vector<Object*> World::roots() const {
+  return roots_;
+}
 
 // --- destruction -----------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@ namespace sky {
 class PrefStore;
 class Physics;
 class ServiceRegistry;
+class SceneManager;
 
 struct WorldOptions {
   uint64_t seed = 1;
@@ -45,6 +46,10 @@ class World {
   // The save file. Until one is set, an in-memory store stands in.
   PrefStore& store();
   void set_store(std::unique_ptr<PrefStore> store);
+  // Scene loading by name or build index. Until one is set, a manager with an empty build list
+  // stands in (every load is refused with a logged error).
+  SceneManager& scenes();
+  void set_scenes(std::unique_ptr<SceneManager> scenes);
   ServiceRegistry& services() { return *services_; }
   Physics& physics() { return *physics_; }
   glm::vec2 screen_size() const { return screen_size_; }
@@ -218,9 +223,12 @@ class World {
   double physics_accumulator_ = 0.0;
   int build_depth_ = 0;
   bool in_tick_ = false;
+  // Last, so it goes first: it takes its pump out of pumps_ as it goes.
+  std::unique_ptr<SceneManager> scenes_;
 };
 
-// --- handle resolution ----------------------------------------------------------------------------
+// --- handle resolution
+// ----------------------------------------------------------------------------
 template <class T>
 T* Ref<T>::get() const {
   if (!world_) return nullptr;

@@ -1,0 +1,303 @@
+// Positioned JSON. The library reads the file through an iterator that records how far it got;
+// each parse event fires just after its token was read, so that position is the token's end, and
+// the token's first character is found by stepping back over it.
+
+#include "engine/content/json_source.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace sky {
+
+bool JsonNode::is_whole() const {
+  if (type == Type::integer) return true;
+  return type == Type::real && real == static_cast<double>(static_cast<int64_t>(real));
+}
+
+const JsonMember* JsonNode::find(std::string_view key) const {
+  for (const JsonMember& m : members)
+    if (m.key == key) return &m;
+  return nullptr;
+}
+
+std::string_view JsonNode::describe() const {
+  switch (type) {
+    case Type::null:
+      return "null";
+    case Type::boolean:
+      return "a boolean";
+    case Type::integer:
+      return "an integer";
+    case Type::real:
+      return "a real";
+    case Type::text:
+      return "text";
+    case Type::array:
+      return "an array";
+    case Type::object:
+      return "an object";
+  }
+  return "a value";
+}
+
+namespace {
+
+// A character iterator that publishes how far the parser has read.
+class CountingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingIterator(const char* p, const char** latest) : p_(p), latest_(latest) {}
+  reference operator*() const { return *p_; }
+  CountingIterator& operator++() {
+    ++p_;
+    if (latest_) *latest_ = p_;
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator old = *this;
+    ++*this;
+    return old;
+  }
+  bool operator==(const CountingIterator& o) const { return p_ == o.p_; }
+  bool operator!=(const CountingIterator& o) const { return p_ != o.p_; }
+
+ private:
+  const char* p_;
+  const char** latest_;
+};
+
+// Byte offset → line and column.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view text) : text_(text) {
+    starts_.push_back(0);
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n') starts_.push_back(i + 1);
+  }
+  SourcePos at(size_t offset) const {
+    offset = std::min(offset, text_.size());
+    const auto it = std::upper_bound(starts_.begin(), starts_.end(), offset) - 1;
+    int column = 1;
+    // Columns count characters: UTF-8 continuation bytes do not start one.
+    for (size_t i = *it; i < offset; ++i)
+      if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
+    return {static_cast<int>(it - starts_.begin()) + 1, column};
+  }
+
+ private:
+  std::string_view text_;
+  std::vector<size_t> starts_;
+};
+
+bool is_number_char(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+using Json = nlohmann::json;
+
+class PositionedBuilder {
+ public:
+  PositionedBuilder(std::string_view text, const char** latest, const std::string& file,
+                    std::vector<ContentError>& errors)
+      : text_(text), latest_(latest), lines_(text), file_(file), errors_(errors) {}
+
+  // --- parse events ---------------------------------------------------------------------------
+  bool null() { return add(JsonNode::Type::null, literal_start(4)); }
+  bool boolean(bool v) {
+    JsonNode& n = add_node(JsonNode::Type::boolean, literal_start(v ? 4 : 5));
+    n.boolean = v;
+    return true;
+  }
+  bool number_integer(Json::number_integer_t v) { return integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) {
+    if (v <= static_cast<uint64_t>(INT64_MAX)) return integer(static_cast<int64_t>(v));
+    JsonNode& n = add_node(JsonNode::Type::real, number_start());
+    n.real = static_cast<double>(v);
+    return true;
+  }
+  bool number_float(Json::number_float_t v, const std::string&) {
+    JsonNode& n = add_node(JsonNode::Type::real, number_start());
+    n.real = v;
+    return true;
+  }
+  bool string(std::string& v) {
+    JsonNode& n = add_node(JsonNode::Type::text, string_start());
+    n.text = std::move(v);
+    return true;
+  }
+  bool binary(Json::binary_t&) { return true; }  // not produced by the text reader
+  bool start_object(size_t) {
+    JsonNode& n = add_node(JsonNode::Type::object, consumed() - 1);
+    stack_.push_back(&n);
+    return true;
+  }
+  bool key(std::string& k) {
+    const SourcePos pos = lines_.at(string_start());
+    JsonNode& obj = *stack_.back();
+    if (const JsonMember* first = obj.find(k)) {
+      errors_.push_back({file_, pos,
+                         "key '" + k + "' appears twice in this object (first at line " +
+                             std::to_string(first->key_pos.line) + ")"});
+    }
+    pending_key_ = std::move(k);
+    pending_key_pos_ = pos;
+    return true;
+  }
+  bool end_object() {
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(size_t) {
+    JsonNode& n = add_node(JsonNode::Type::array, consumed() - 1);
+    stack_.push_back(&n);
+    return true;
+  }
+  bool end_array() {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+    errors_.push_back(
+        {file_, lines_.at(error_start(position, ex.what())), syntax_message(ex.what())});
+    failed_ = true;
+    return false;
+  }
+
+  bool failed() const { return failed_; }
+  JsonNode take_root() { return std::move(root_); }
+
+ private:
+  size_t consumed() const { return static_cast<size_t>(*latest_ - text_.data()); }
+
+  // Where the token that just ended began.
+  size_t literal_start(size_t length) const { return consumed() - length; }
+  size_t string_start() const { return open_quote_before(consumed() - 1); }
+  // The opening quote of the string that holds the character before `end`: a quote inside a
+  // string is escaped, i.e. preceded by an odd number of backslashes, and nothing before an
+  // opening quote is one.
+  size_t open_quote_before(size_t end) const {
+    size_t i = std::min(end, text_.size());
+    while (i > 0) {
+      --i;
+      if (text_[i] != '"') continue;
+      size_t slashes = 0;
+      while (i >= slashes + 1 && text_[i - slashes - 1] == '\\') ++slashes;
+      if (slashes % 2 == 0) return i;
+    }
+    return 0;
+  }
+  // The library stops just past the character it could not take; a broken string or word is
+  // shown from its first character, where the author will look for it.
+  size_t error_start(size_t position, std::string_view what) const {
+    if (text_.empty()) return 0;
+    size_t at = std::min(position > 0 ? position - 1 : 0, text_.size() - 1);
+    if (what.find("invalid string") != std::string_view::npos) return open_quote_before(at + 1);
+    if (what.find("string literal") != std::string_view::npos && text_[at] == '"')
+      return open_quote_before(at);
+    if (what.find("invalid literal") != std::string_view::npos)
+      while (at > 0 && std::isalpha(static_cast<unsigned char>(text_[at - 1]))) --at;
+    return at;
+  }
+  size_t number_start() const {
+    // The reader looked one character past the number (unless the text ended there).
+    size_t end = consumed();
+    if (end > 0 && !is_number_char(text_[end - 1])) --end;
+    size_t i = end;
+    while (i > 0 && is_number_char(text_[i - 1])) --i;
+    return i;
+  }
+
+  bool integer(int64_t v) {
+    JsonNode& n = add_node(JsonNode::Type::integer, number_start());
+    n.integer = v;
+    n.real = static_cast<double>(v);
+    return true;
+  }
+  bool add(JsonNode::Type type, size_t start) {
+    add_node(type, start);
+    return true;
+  }
+  // Appends to the open array or object (only the innermost one grows, so the pointers on the
+  // stack stay valid), or sets the root.
+  JsonNode& add_node(JsonNode::Type type, size_t start) {
+    JsonNode node;
+    node.type = type;
+    node.pos = lines_.at(start);
+    if (stack_.empty()) {
+      root_ = std::move(node);
+      return root_;
+    }
+    JsonNode& parent = *stack_.back();
+    if (parent.type == JsonNode::Type::array) {
+      parent.items.push_back(std::move(node));
+      return parent.items.back();
+    }
+    parent.members.push_back({std::move(pending_key_), pending_key_pos_, std::move(node)});
+    return parent.members.back().value;
+  }
+
+  // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." → the
+  // part after the position, which the caller prints in its own form.
+  static std::string syntax_message(const std::string& what) {
+    const size_t column = what.find("column ");
+    const size_t colon = column == std::string::npos ? what.find(": ") : what.find(": ", column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+  }
+
+  std::string_view text_;
+  const char** latest_;
+  LineIndex lines_;
+  const std::string& file_;
+  std::vector<ContentError>& errors_;
+  JsonNode root_;
+  std::vector<JsonNode*> stack_;
+  std::string pending_key_;
+  SourcePos pending_key_pos_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+std::optional<JsonNode> parse_json(std::string_view text, const std::string& file,
+                                   std::vector<ContentError>& errors) {
+  const char* latest = text.data();
+  PositionedBuilder builder(text, &latest, file, errors);
+  CountingIterator first(text.data(), &latest);
+  CountingIterator last(text.data() + text.size(), nullptr);
+  Json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json,
+                  /*strict=*/true, /*ignore_comments=*/true);
+  if (builder.failed()) return std::nullopt;
+  return builder.take_root();
+}
+
+bool read_text_file(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return false;
+  out = std::move(buffer).str();
+  return true;
+}
+
+std::optional<JsonNode> read_json_file(const std::filesystem::path& file,
+                                       std::vector<ContentError>& errors) {
+  std::string text;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec) || !read_text_file(file, text)) {
+    errors.push_back({file.string(), {}, "cannot read the file"});
+    return std::nullopt;
+  }
+  return parse_json(text, file.string(), errors);
+}
+
+}  // namespace sky

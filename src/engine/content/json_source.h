@@ -1,0 +1,58 @@
+#pragma once
+// Content files are JSON with comments (// and /* */). The loader must say where a value that is
+// wrong sits, so every value and key read here keeps the line and column of its first character.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/content_error.h"
+
+namespace sky {
+
+struct JsonMember;
+
+// One JSON value and where it starts in its file.
+struct JsonNode {
+  enum class Type { null, boolean, integer, real, text, array, object };
+
+  Type type = Type::null;
+  SourcePos pos;
+  bool boolean = false;
+  int64_t integer = 0;  // integer
+  double real = 0.0;    // integer and real
+  std::string text;
+  std::vector<JsonNode> items;      // array
+  std::vector<JsonMember> members;  // object, in file order
+
+  bool is_number() const { return type == Type::integer || type == Type::real; }
+  // A number without a fraction (3 or 3.0).
+  bool is_whole() const;
+  // The first member with that key, or null.
+  const JsonMember* find(std::string_view key) const;
+  // For messages: "text", "an integer", "a real", "an array", ...
+  std::string_view describe() const;
+};
+
+struct JsonMember {
+  std::string key;
+  SourcePos key_pos;
+  JsonNode value;
+};
+
+// Parses a whole document. A syntax error or a repeated key in an object is reported in `errors`
+// with `file` and its position; a syntax error returns nothing.
+std::optional<JsonNode> parse_json(std::string_view text, const std::string& file,
+                                   std::vector<ContentError>& errors);
+
+// Reads and parses a file; errors are reported under `file.string()`.
+std::optional<JsonNode> read_json_file(const std::filesystem::path& file,
+                                       std::vector<ContentError>& errors);
+
+// Reads a whole file as text; false when it cannot be read.
+bool read_text_file(const std::filesystem::path& file, std::string& out);
+
+}  // namespace sky

@@ -1,0 +1,271 @@
+// Preparing and building scenes. Index:
+//   checks   — component types, references, template needs, bindings
+//   prepare  — the whole pass over a description, in that order
+//   build    — creating the prepared scene in a world
+
+#include "engine/content/loader.h"
+
+#include <typeinfo>
+
+#include "engine/content/field_reader.h"
+#include "engine/content/reference_path.h"
+#include "engine/core/binding.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+
+namespace sky {
+
+namespace {
+
+// --- checks ----------------------------------------------------------------------------------
+
+class Checker {
+ public:
+  Checker(SceneDescription& scene, const ComponentRegistry& registry,
+          std::vector<ContentError>& errors)
+      : scene_(scene), registry_(registry), errors_(errors), pass_(errors) {}
+
+  void fill_components() {
+    scene_.for_each_object([&](ObjectDesc& o) {
+      for (ComponentDesc& c : o.components) {
+        c.instance = registry_.create(c.type);
+        if (!c.instance) {
+          error(c.file, c.type_pos, "unknown component type '" + c.type + "'" + suggest(c.type));
+          continue;
+        }
+        read_component_fields(c, o, pass_);
+      }
+    });
+  }
+
+  void resolve_references() {
+    for (RefRequest& r : pass_.refs) {
+      std::string why;
+      r.target = resolve_reference(scene_, *r.holder, r.path, why);
+      if (!r.target) {
+        error(r.file, r.pos,
+              "dangling reference '" + r.path + "' in field '" + r.field + "' of " + r.owner +
+                  ": " + why);
+        continue;
+      }
+      if (r.component_type == typeid(void)) continue;
+      r.target_component = component_of(*r.target, r.component_type);
+      if (!r.target_component) {
+        error(r.file, r.pos,
+              "field '" + r.field + "' of " + r.owner + " refers to '" + r.target->path() +
+                  "', which has no " + type_label(r.component_type) + " component");
+      }
+    }
+  }
+
+  void check_needs() {
+    for (const NeedComponent& n : pass_.needs) {
+      for (const RefRequest& r : pass_.refs) {
+        if (r.scope != n.scope || r.top != n.field || !r.target) continue;
+        if (component_of(*r.target, n.type)) continue;
+        error(r.file, r.pos,
+              "field '" + r.field + "' of " + r.owner + " needs an object with a " +
+                  type_label(n.type) + " component; '" + r.target->path() + "' has none");
+      }
+    }
+  }
+
+  void check_bindings() {
+    for (BindingCheck& b : pass_.bindings) check_binding(b);
+  }
+
+  std::vector<PreparedScene::RefFixup> fixups() const {
+    std::vector<PreparedScene::RefFixup> out;
+    for (const RefRequest& r : pass_.refs) out.push_back({r.ref, r.target, r.target_component});
+    return out;
+  }
+
+ private:
+  void error(const SceneFile* file, SourcePos pos, std::string message) {
+    errors_.push_back({file ? file->path : std::string(), pos, std::move(message)});
+  }
+  std::string suggest(const std::string& type) const {
+    const std::string near = registry_.nearest(type);
+    return near.empty() ? std::string() : " (did you mean '" + near + "'?)";
+  }
+  std::string type_label(std::type_index type) const {
+    const std::string_view name = registry_.name_of(type);
+    return name.empty() ? "required" : std::string(name);
+  }
+  static const ComponentDesc* component_of(const ObjectDesc& o, std::type_index type) {
+    for (const ComponentDesc& c : o.components)
+      if (c.instance && std::type_index(typeid(*c.instance)) == type) return &c;
+    return nullptr;
+  }
+
+  void check_binding(BindingCheck& b) {
+    const std::string what =
+        "binding" + (b.label.empty() ? std::string() : " '" + b.label + "'") + " of " + b.owner;
+    if (b.target_ref < 0) {
+      error(b.file, b.pos, what + " needs a 'target'");
+      return;
+    }
+    const ObjectDesc* target = pass_.refs[static_cast<size_t>(b.target_ref)].target;
+    if (!target) return;  // reported as a dangling reference
+    if (b.component.empty()) {
+      error(b.file, b.component_pos, what + " needs a 'component' (the type on its target)");
+      return;
+    }
+    if (!registry_.has(b.component)) {
+      error(b.file, b.component_pos,
+            what + ": unknown component type '" + b.component + "'" + suggest(b.component));
+      return;
+    }
+    bool carried = false;
+    for (const ComponentDesc& c : target->components) carried = carried || c.type == b.component;
+    if (!carried) {
+      error(b.file, b.component_pos,
+            what + ": '" + target->path() + "' has no " + b.component + " component");
+      return;
+    }
+    if (b.operation.empty()) {
+      error(b.file, b.operation_pos, what + " needs an 'operation' of " + b.component);
+      return;
+    }
+    std::unique_ptr<Component> probe = registry_.create(b.component);
+    Operation op;
+    if (!find_operation(*probe, b.operation, op)) {
+      std::string msg = what + ": " + b.component + " has no operation '" + b.operation + "'";
+      const std::string near = nearest_name(b.operation, operation_names(*probe));
+      if (!near.empty()) msg += " (did you mean '" + near + "'?)";
+      error(b.file, b.operation_pos, msg);
+      return;
+    }
+    const ArgKind given = arg_kind_of(*b.argument);
+    // A whole number is a fine real.
+    if (op.arg == ArgKind::real && given == ArgKind::integer) {
+      *b.argument = static_cast<float>(std::get<int>(*b.argument));
+      return;
+    }
+    if (given == op.arg) return;
+    // A value widget gives a number operation its new value when the argument is left out.
+    const bool takes_number = op.arg == ArgKind::integer || op.arg == ArgKind::real;
+    if (b.value_binding && given == ArgKind::none && takes_number) return;
+    const std::string takes = op.arg == ArgKind::none
+                                  ? "takes no argument"
+                                  : "takes " +
+                                        std::string(op.arg == ArgKind::integer ? "an " : "a ") +
+                                        std::string(arg_kind_name(op.arg)) + " argument";
+    error(b.file, b.argument_pos,
+          what + ": operation '" + b.operation + "' of " + b.component + " " + takes + ", got " +
+              (given == ArgKind::none ? "none" : std::string(arg_kind_name(given))));
+  }
+
+  SceneDescription& scene_;
+  const ComponentRegistry& registry_;
+  std::vector<ContentError>& errors_;
+  FieldPass pass_;
+};
+
+// --- prepare ---------------------------------------------------------------------------------
+
+std::optional<PreparedScene> prepare(std::unique_ptr<SceneDescription> scene,
+                                     const ComponentRegistry& registry,
+                                     std::vector<ContentError>& errors, size_t errors_before,
+                                     const PrepareProgress& progress) {
+  auto report = [&](PrepareStage s) {
+    if (progress) progress(s);
+  };
+  if (!scene) return std::nullopt;
+  report(PrepareStage::read);
+  Checker checker(*scene, registry, errors);
+  checker.fill_components();
+  report(PrepareStage::filled);
+  checker.resolve_references();
+  checker.check_needs();
+  checker.check_bindings();
+  if (errors.size() != errors_before) {
+    sort_and_unique(errors);
+    return std::nullopt;
+  }
+  PreparedScene prepared{std::move(scene), checker.fixups()};
+  report(PrepareStage::checked);
+  return prepared;
+}
+
+// --- build -----------------------------------------------------------------------------------
+
+void build_object(ObjectDesc& d, Ref<Object> parent, World& world) {
+  Object& o = d.is_template ? world.create_template(d.name, parent) : world.create(d.name, parent);
+  d.built = o.ref().handle();
+  // Inactive before anything is added, so no hook sees it active for a moment.
+  if (!d.active) o.set_active(false);
+  o.set_tag(d.tag);
+  o.set_local_position(d.position);
+  o.set_local_euler_angles(d.rotation);
+  o.set_local_scale(d.scale);
+  for (ComponentDesc& c : d.components) {
+    c.instance->enabled = c.enabled;
+    c.built = o.attach(std::move(c.instance))->handle();
+  }
+  for (const auto& child : d.children) build_object(*child, o.ref(), world);
+}
+
+}  // namespace
+
+std::optional<PreparedScene> prepare_scene(const std::filesystem::path& file,
+                                           const ComponentRegistry& registry,
+                                           std::vector<ContentError>& errors,
+                                           const PrepareProgress& progress) {
+  const size_t before = errors.size();
+  std::unique_ptr<SceneDescription> scene = read_scene_description(file, errors);
+  if (errors.size() != before) {
+    sort_and_unique(errors);
+    // The shape is wrong; the fields are still checked so that one run lists everything.
+    if (scene) prepare(std::move(scene), registry, errors, before, {});
+    return std::nullopt;
+  }
+  return prepare(std::move(scene), registry, errors, before, progress);
+}
+
+std::optional<PreparedScene> prepare_scene_text(std::string_view text, const std::string& label,
+                                                const std::filesystem::path& base_dir,
+                                                const ComponentRegistry& registry,
+                                                std::vector<ContentError>& errors) {
+  const size_t before = errors.size();
+  std::unique_ptr<SceneDescription> scene =
+      read_scene_description_text(text, label, base_dir, errors);
+  if (errors.size() != before) {
+    if (scene) prepare(std::move(scene), registry, errors, before, {});
+    sort_and_unique(errors);
+    return std::nullopt;
+  }
+  return prepare(std::move(scene), registry, errors, before, {});
+}
+
+void build_scene(PreparedScene& prepared, World& world) {
+  SceneDescription& scene = *prepared.scene;
+  world.begin_build();
+  for (const auto& t : scene.templates) build_object(*t, {}, world);
+  for (const auto& o : scene.objects) build_object(*o, {}, world);
+  for (const PreparedScene::RefFixup& f : prepared.refs)
+    f.ref->assign(&world, f.component ? f.component->built : f.object->built);
+  world.end_build();
+}
+
+std::string rejected_scene_message(std::string_view scene,
+                                   const std::vector<ContentError>& errors) {
+  std::string msg = "scene '" + std::string(scene) + "' not loaded, " +
+                    std::to_string(errors.size()) + (errors.size() == 1 ? " error:" : " errors:");
+  for (const ContentError& e : errors) msg += "\n" + e.text();
+  return msg;
+}
+
+bool load_scene(World& world, const ComponentRegistry& registry,
+                const std::filesystem::path& file) {
+  std::vector<ContentError> errors;
+  std::optional<PreparedScene> prepared = prepare_scene(file, registry, errors);
+  if (!prepared) {
+    world.log().error(rejected_scene_message(file.stem().string(), errors));
+    return false;
+  }
+  build_scene(*prepared, world);
+  return true;
+}
+
+}  // namespace sky

@@ -1,0 +1,97 @@
+#pragma once
+// A scene as its files describe it, before anything exists in a world: the object trees of the
+// scene and of its templates (its own and those of the files it includes), each object with its
+// placement and its components. Reading checks the shape of the files; the loader then fills
+// the components' fields (loader.h) and builds the whole into a world.
+
+#include <filesystem>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/content_error.h"
+#include "engine/content/json_source.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace sky {
+
+// One parsed file of the scene: the scene file itself or a file it includes.
+struct SceneFile {
+  std::string path;  // as shown in messages
+  JsonNode root;
+};
+
+struct ComponentDesc {
+  std::string type;  // registered type name
+  const SceneFile* file = nullptr;
+  SourcePos pos;       // of the component's "{"
+  SourcePos type_pos;  // of its type name
+  const JsonNode* json = nullptr;
+  bool enabled = true;
+  // Made from the registry and filled from `json` by the loader; moved into the world by build.
+  std::unique_ptr<Component> instance;
+  Handle built{};
+};
+
+struct ObjectDesc {
+  std::string name;
+  std::string tag = "Untagged";
+  bool active = true;
+  glm::vec3 position{0.0f};  // local, under the parent
+  glm::vec3 rotation{0.0f};  // local Euler angles, degrees
+  glm::vec3 scale{1.0f};     // local
+  const SceneFile* file = nullptr;
+  SourcePos pos;  // of the object's "{"
+  bool is_template = false;
+  ObjectDesc* parent = nullptr;
+  std::vector<std::unique_ptr<ObjectDesc>> children;
+  std::vector<ComponentDesc> components;
+  Handle built{};
+
+  // "/Canvas/Panel" for scene objects, "#Enemy/Gun" inside templates: the reference syntax.
+  std::string path() const;
+  const ObjectDesc* child(std::string_view name) const;
+  std::vector<std::string> child_names() const;
+  const ObjectDesc& root() const;
+};
+
+struct SceneDescription {
+  std::string name;                               // the file stem unless the build list names it
+  std::vector<std::unique_ptr<SceneFile>> files;  // [0] is the scene file
+  std::vector<std::unique_ptr<ObjectDesc>> templates;  // the scene's and its includes'
+  std::vector<std::unique_ptr<ObjectDesc>> objects;    // the scene's top-level objects
+
+  const ObjectDesc* find_template(std::string_view name) const;
+  const ObjectDesc* find_object(std::string_view name) const;
+  // Every object, parents before children: templates first, then the scene's objects.
+  template <class Fn>
+  void for_each_object(Fn&& fn) {
+    for (const auto& t : templates) visit(*t, fn);
+    for (const auto& o : objects) visit(*o, fn);
+  }
+
+ private:
+  template <class Fn>
+  static void visit(ObjectDesc& o, Fn& fn) {
+    fn(o);
+    for (const auto& c : o.children) visit(*c, fn);
+  }
+};
+
+// Reads a scene file and every file it includes and checks their shape: keys, value types of
+// the object keys, names, duplicate names, includes. Fields of components are not looked at
+// here. Returns null when a file cannot be read or parsed; otherwise the description, which is
+// only usable when no error was added.
+std::unique_ptr<SceneDescription> read_scene_description(const std::filesystem::path& file,
+                                                         std::vector<ContentError>& errors);
+// The same for a scene given as text; `label` names it in messages and includes are found
+// relative to `base_dir`.
+std::unique_ptr<SceneDescription> read_scene_description_text(std::string_view text,
+                                                              const std::string& label,
+                                                              const std::filesystem::path& base_dir,
+                                                              std::vector<ContentError>& errors);
+
+}  // namespace sky

@@ -1,0 +1,27 @@
+#pragma once
+// One warning per world when a component needs a platform service that nobody provided. The
+// note that it was given lives in the world's own service registry, so there is no global.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "engine/services/service_registry.h"
+
+namespace sky {
+
+template <class I>
+struct MissingServiceNote {};
+
+// The service, or null after writing `warning` once for this world.
+template <class I>
+I* find_service_or_warn(World& world, std::string_view warning) {
+  if (I* s = world.services().find<I>()) return s;
+  if (!world.services().find<MissingServiceNote<I>>()) {
+    world.services().provide<MissingServiceNote<I>>(std::make_unique<MissingServiceNote<I>>());
+    world.log().warning(warning);
+  }
+  return nullptr;
+}
+
+}  // namespace sky

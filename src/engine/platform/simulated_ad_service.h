@@ -1,0 +1,82 @@
+#pragma once
+// The advert service of the headless runner, the tests and the windowed front-end: no network,
+// adverts that "play" for a set time. Its clock is unscaled time (the sum of the world's
+// unscaled frame times), because the game shows adverts while its time scale is 0.
+//
+// - After the first initialise, an advert is ready `ready_delay` seconds later, and again that
+//   long after each advert ends. Nothing is ready while one is showing.
+// - An advert shown when ready ends with the next scripted outcome (script_outcomes), or with
+//   the settings' outcome when none is queued: finished after `length` seconds, skipped after
+//   half of it, failed at the next tick.
+// - show() when not ready (or not initialised) delivers failed at the next tick and takes no
+//   scripted outcome.
+// - Outcomes are delivered by a world pump, on a tick after the one that called show(). Handlers
+//   should hold handles, not pointers: a handler outlives a scene load.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/ad_service.h"
+#include "engine/platform/settings.h"
+
+namespace sky {
+
+class World;
+
+class SimulatedAdService : public AdService {
+ public:
+  SimulatedAdService(World& world, AdSettings settings);
+
+  void initialize(std::string game_id, bool test_mode) override;
+  bool is_initialized() const override { return initialized_; }
+  bool is_ready(std::string_view placement) const override;
+  void show(std::string_view placement, std::function<void(AdResult)> on_result) override;
+
+  // Outcomes for the next adverts shown, in order; appended to those already queued.
+  void script_outcomes(std::vector<AdResult> outcomes);
+  size_t scripted_left() const { return script_.size(); }
+
+  const std::string& game_id() const { return game_id_; }
+  bool test_mode() const { return test_mode_; }
+  bool showing() const { return showing_; }
+  double clock() const { return clock_; }  // unscaled seconds pumped so far
+
+  // Every show() with its outcome, once delivered, for tests and the runner's report.
+  struct Record {
+    std::string placement;
+    AdResult outcome;
+    double shown_at;      // service clock, seconds
+    double delivered_at;  // service clock, seconds
+  };
+  const std::vector<Record>& history() const { return history_; }
+
+ private:
+  struct Pending {
+    std::string placement;
+    AdResult outcome;
+    bool was_shown;  // false: rejected because not ready; readiness is left as it was
+    double shown_at;
+    double due;
+    int64_t shown_frame;
+    std::function<void(AdResult)> on_result;
+  };
+  void pump();
+
+  World& world_;
+  AdSettings settings_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the pump does nothing once we are gone
+  double clock_ = 0.0;
+  bool initialized_ = false;
+  std::string game_id_;
+  bool test_mode_ = false;
+  double ready_at_ = 0.0;
+  bool showing_ = false;
+  std::deque<AdResult> script_;
+  std::vector<Pending> pending_;
+  std::vector<Record> history_;
+};
+
+}  // namespace sky
