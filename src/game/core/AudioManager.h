@@ -1,0 +1,27 @@
+#pragma once
+// The scene's sound cue player: every effect and music track is played by name through it.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/core/Sounds.h"
+
+namespace skylance {
+
+class AudioManager : public sky::Component {
+  SKY_COMPONENT(AudioManager)
+ public:
+  std::vector<Sounds> sounds;  // in the author's order
+
+  void reflect(sky::Fields& f) override {
+    f("sounds", sounds);
+    f.op("PlaySound", &AudioManager::PlaySound);
+  }
+  // One source per cue, made once: playing a cue later allocates nothing.
+  void on_create() override;
+  // Starts the first cue of that name from the beginning, or logs "sound<name>not found".
+  void PlaySound(std::string name);
+};
+
+}  // namespace skylance

@@ -1,0 +1,40 @@
+#include "game/core/PrefKeys.h"
+
+#include <cmath>
+
+namespace skylance {
+
+std::string indexed_key(std::string_view prefix, long long index) {
+  return std::string(prefix) + std::to_string(index);
+}
+
+long long whole_index(double index) {
+  // A damaged value (not a number, far out of range) names ship 0 rather than an unrepresentable
+  // number.
+  if (!std::isfinite(index) || std::fabs(index) > 1e15) return 0;
+  return std::llround(index);
+}
+
+int read(const sky::PrefStore& s, const Key<int>& k) {
+  return s.get_int(k.name);
+}
+float read(const sky::PrefStore& s, const Key<float>& k) {
+  return s.get_float(k.name);
+}
+std::string read(const sky::PrefStore& s, const Key<std::string>& k) {
+  return s.get_string(k.name);
+}
+void write(sky::PrefStore& s, const Key<int>& k, int v) {
+  s.set_int(k.name, v);
+}
+void write(sky::PrefStore& s, const Key<float>& k, float v) {
+  s.set_float(k.name, v);
+}
+void write(sky::PrefStore& s, const Key<std::string>& k, std::string_view v) {
+  s.set_string(k.name, v);
+}
+void delete_all(sky::PrefStore& s) {
+  s.delete_all();
+}
+
+}  // namespace skylance

@@ -1,0 +1,112 @@
+#include "game/player/PlayerHP.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/fx/camera_shaker.h"
+#include "engine/physics/collider.h"
+#include "game/core/PrefKeys.h"
+
+namespace skylance {
+
+namespace {
+// Tags of the enemy bodies that hurt the hull by ramming it. Anything else that touches the hull
+// ("Boundary" volumes, pickups, enemy shots, which handle their own contact) is left alone here.
+constexpr std::array<std::string_view, 4> kRammerTags{"Enemy", "Minidrone", "Helicopter", "Airjet"};
+
+// One shake for a ram and for the ship's death: magnitude, noise swings per second, and seconds
+// of game time to rise and to fade.
+constexpr float kShakeMagnitude = 3.0f, kShakeRoughness = 4.0f;
+constexpr float kShakeFadeIn = 0.3f, kShakeFadeOut = 1.0f;
+}  // namespace
+
+void PlayerHP::reflect(sky::Fields& f) {
+  f("HealthBar", HealthBar);
+  f("index", index);
+  f("playerExplosion", playerExplosion);
+  f("PlayerHitPoint", PlayerHitPoint);
+  f("currenthealth", currenthealth);
+  f("Hit", Hit);
+  f("CountinueQuestion", CountinueQuestion);
+  f("IsAlive", IsAlive);
+  f.op("TakeDamge", &PlayerHP::TakeDamge);
+}
+
+void PlayerHP::on_start() {
+  HealthKey = 1;
+  IsAlive = true;
+  if (auto* cues = world().find_component<AudioManager>())
+    audioManager = cues->ref_as<AudioManager>();
+  if (auto* tasks = world().find_component<skylance::TaskManager>())
+    TaskManager = tasks->ref_as<skylance::TaskManager>();
+  PlayerHitPoint = currenthealth = read(world().store(), Keys::PlayerHealth(index));
+  if (CountinueQuestion) CountinueQuestion->set_active(false);
+}
+
+void PlayerHP::on_frame() {
+  if (!IsAlive) DestroyPlayer();
+}
+
+void PlayerHP::on_trigger_enter(sky::Collider& other) {
+  sky::Object& body = other.object();
+  const std::string& tag = body.tag();
+  if (std::find(kRammerTags.begin(), kRammerTags.end(), tag) == kRammerTags.end()) return;
+  if (QuestionOpen() || body.ref() == lastRammed_) return;
+  Ram(body);
+}
+
+void PlayerHP::Ram(sky::Object& enemy) {
+  lastRammed_ = enemy.ref();
+  Cue("EnenmyDestroy");
+  TakeDamge(kRamDamage);
+  // Removed by the hull, not by its own hull logic: no score, no kill count, no drop.
+  world().destroy(enemy);
+  Shake();
+}
+
+void PlayerHP::TakeDamge(float EnemyDamage) {
+  if (QuestionOpen()) return;
+  currenthealth -= EnemyDamage;
+  // Objective three is "take no damage": any hit loses it for the rest of the mission.
+  if (TaskManager) TaskManager->ObjectiveThreeisComplete = false;
+  if (HealthBar) HealthBar->set_fill_amount(currenthealth / PlayerHitPoint);
+  Cue("Hits");
+  if (Hit) world().instantiate(*Hit, object().position(), object().rotation());
+  // A hull at exactly 0 still flies; only going below 0 ends it.
+  if (currenthealth >= 0.0f) return;
+  // Without a prompt nobody could answer the question, and the game would stay stopped for good.
+  if (HealthKey == 1 && CountinueQuestion) {
+    // The one continue: stop the game and let the continue offer decide.
+    CountinueQuestion->set_active(true);
+    time().time_scale = 0.0f;
+    HealthKey = 0;
+  } else {
+    time().time_scale = 1.0f;
+    IsAlive = false;
+  }
+}
+
+// The continue was offered and the player has not answered yet (the offer hides the prompt).
+bool PlayerHP::QuestionOpen() const {
+  return HealthKey == 0 && IsAlive && CountinueQuestion && CountinueQuestion->active_self();
+}
+
+void PlayerHP::DestroyPlayer() {
+  Cue("PlayerDestroy");
+  if (playerExplosion)
+    world().instantiate(*playerExplosion, object().position(), object().rotation());
+  Shake();
+  world().destroy(object());
+}
+
+void PlayerHP::Cue(const char* name) {
+  if (audioManager) audioManager->PlaySound(name);
+}
+
+void PlayerHP::Shake() {
+  if (auto* shaker = sky::CameraShaker::instance(world()))
+    shaker->shake_once(kShakeMagnitude, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
+}
+
+}  // namespace skylance

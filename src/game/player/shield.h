@@ -1,0 +1,13 @@
+#pragma once
+// Marks the shield shell around the ship. Enemy shots and missiles recognise the shell by its tag
+// "Shield"; this marker has no fields and no behaviour of its own.
+
+#include "engine/core/world.h"
+
+namespace skylance {
+
+class shield : public sky::Component {
+  SKY_COMPONENT(shield)
+};
+
+}  // namespace skylance

@@ -1,0 +1,12 @@
+#include "game/register_game.h"
+
+namespace skylance {
+
+void register_game_components(sky::ComponentRegistry& r) {
+  register_core_components(r);
+  register_player_components(r);
+  register_hull_components(r);
+  register_scenery_components(r);
+}
+
+}  // namespace skylance

@@ -1,0 +1,18 @@
+#pragma once
+// What `objectspacemover` and `Done_Mover` share: each frame the object steps along its own
+// forward axis by speed × frame time. No rigid body: the placement is written directly, and a
+// spawner may rewrite `speed` at any time (it takes effect the next frame).
+
+#include "engine/core/world.h"
+
+namespace skylance {
+
+class OwnAxisMover : public sky::Component {
+ public:
+  float speed = 0.0f;  // units per second along the own forward (z) axis
+
+  void reflect(sky::Fields& f) override { f("speed", speed); }
+  void on_frame() override;
+};
+
+}  // namespace skylance

@@ -1,0 +1,9 @@
+#include "game/scenery/ParticleDestroy.h"
+
+namespace skylance {
+
+void ParticleDestroy::on_start() {
+  world().destroy(object(), Lifetime);
+}
+
+}  // namespace skylance

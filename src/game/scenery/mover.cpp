@@ -1,0 +1,3 @@
+#include "game/scenery/mover.h"
+
+// All of mover's behaviour is ForwardLaunch's; this unit keeps one source per component.
