@@ -1,20 +1,76 @@
-// The `skylance` command line.
+// The `skylance` command line: run a content scene headless, check a content folder, or run the
+// built-in engine demo. A wrong argument ends with a message naming it and exit status 2.
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <iostream>
 
 #include "app/demo.h"
+#include "app/runner.h"
+#include "app/validate.h"
+
+namespace {
+
+constexpr int kBadArgument = 2;
+
+// CLI11's own exit codes differ per kind of mistake; every mistake is status 2 here.
+int parse_error(const CLI::App& app, const CLI::ParseError& e, int argc, char** argv) {
+  if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+  std::string message = e.what();
+  // A mistyped command reads better named than as "a subcommand is required".
+  if (argc > 1 && argv[1][0] != '-') {
+    std::string names;
+    bool known = false;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+      names += (names.empty() ? "" : ", ") + sub->get_name();
+      known = known || sub->get_name() == argv[1];
+    }
+    if (!known)
+      message = "unknown command '" + std::string(argv[1]) + "' (commands: " + names + ")";
+  }
+  std::cerr << "skylance: error: " << message << "\nRun 'skylance --help' for the options.\n";
+  return kBadArgument;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Skylance: an arcade flight shooter, headless runner and tools"};
   app.require_subcommand(1);
 
-  auto* run = app.add_subcommand("run", "play a scene headless and print a report");
-  sky::DemoOptions demo;
-  run->add_option("--seconds", demo.seconds, "game seconds to run")->check(CLI::Range(0.0, 3600.0));
-  run->add_option("--seed", demo.seed, "random seed");
+  auto* run = app.add_subcommand("run", "play a content scene headless and print a report");
+  skylance_app::RunOptions ro;
+  ro.content_dir = SKYLANCE_CONTENT_DIR;
+  run->add_option("--scene", ro.scene,
+                  "scene of the build list by name or build index, or a scene file "
+                  "(default: build index 0)");
+  run->add_option("--content", ro.content_dir, "content folder with build.json")
+      ->check(CLI::ExistingDirectory);
+  run->add_option("--seconds", ro.seconds, "seconds to run, in frames of 1/60 s")
+      ->check(CLI::Number)
+      ->check(CLI::Range(0.0, 86400.0));
+  run->add_option("--seed", ro.seed, "seed of the random generator");
+  run->add_option("--save", ro.save, "save file (default: kept in memory, nothing written)");
+  run->add_flag("--json", ro.json, "print the report as JSON");
 
-  CLI11_PARSE(app, argc, argv);
-  if (*run) return sky::run_demo(demo);
+  auto* validate = app.add_subcommand("validate", "check a content folder and list its errors");
+  std::filesystem::path validate_dir = SKYLANCE_CONTENT_DIR;
+  validate->add_option("DIR", validate_dir, "content folder (default: the built-in content)")
+      ->check(CLI::ExistingDirectory);
+
+  auto* demo = app.add_subcommand("demo", "run the built-in engine demo headless");
+  sky::DemoOptions demo_options;
+  demo->add_option("--seconds", demo_options.seconds, "game seconds to run")
+      ->check(CLI::Number)
+      ->check(CLI::Range(0.0, 3600.0));
+  demo->add_option("--seed", demo_options.seed, "seed of the random generator");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return parse_error(app, e, argc, argv);
+  }
+  if (*run) return skylance_app::run_scene(ro, std::cout, std::cerr);
+  if (*validate) return skylance_app::validate_content(validate_dir, std::cout);
+  if (*demo) return sky::run_demo(demo_options);
   return 0;
 }

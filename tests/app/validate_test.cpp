@@ -1,0 +1,87 @@
+// `skylance validate`: the real content folder is clean with every engine and game component
+// known, and a broken copy of it is rejected with each error listed where it is.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/content_check.h"
+#include "engine/core/registry.h"
+#include "game/register_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+sky::ComponentRegistry full_registry() {
+  sky::ComponentRegistry r;
+  sky::register_engine_components(r);
+  skylance::register_game_components(r);
+  return r;
+}
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Replaces the first `from` in the file; fails the test when it is not there.
+void edit(const fs::path& p, const std::string& from, const std::string& to) {
+  std::string text = read(p);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " not in " << p;
+  text.replace(at, from.size(), to);
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+TEST(Validate, TheRealContentIsClean) {
+  std::ostringstream out;
+  EXPECT_EQ(sky::validate_content_dir(SKYLANCE_CONTENT_DIR, full_registry(), out), 0) << out.str();
+  EXPECT_NE(out.str().find("no errors"), std::string::npos) << out.str();
+  const sky::ContentCheck c = sky::check_content(SKYLANCE_CONTENT_DIR, full_registry());
+  EXPECT_GE(c.scenes, 1);
+}
+
+class BrokenContentCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / "skylance-validate-broken-copy";
+    fs::remove_all(dir);
+    fs::copy(SKYLANCE_CONTENT_DIR, dir, fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+};
+
+TEST_F(BrokenContentCopy, EveryErrorIsListedWithItsPlaceAndTheRunFails) {
+  const fs::path menu = dir / "scenes" / "MainMenu.json";
+  edit(menu, "\"text\": \"SKYLANCE\"", "\"txt\": \"SKYLANCE\"");
+  edit(menu, "\"target\": \"/Canvas/VolumeBar\"", "\"target\": \"/Canvas/VolumeBr\"");
+  edit(dir / "build.json", "\"name\": \"MainMenu\"", "\"name\": \"Menu\"");
+
+  std::ostringstream out;
+  EXPECT_EQ(sky::validate_content_dir(dir, full_registry(), out), 1);
+  const std::string text = out.str();
+  EXPECT_NE(text.find(menu.string() + ":"), std::string::npos) << text;
+  EXPECT_NE(text.find(": unknown field 'txt' of Label (did you mean 'text'?)\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(": dangling reference '/Canvas/VolumeBr' in field "
+                      "'on_value_changed[0].target' of Slider: no object 'VolumeBr' under "
+                      "'/Canvas' (did you mean 'VolumeBar'?)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find((dir / "build.json").string() +
+                      ":5:15: build index 0 is 'Menu'; it must be the scene 'MainMenu'\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("): 3 errors\n"), std::string::npos) << text;
+}
+
+}  // namespace
