@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   run->add_option("--seconds", ro.seconds, "seconds to run, in frames of 1/60 s")
       ->check(CLI::Number)
       ->check(CLI::Range(0.0, 86400.0));
-  run->add_option("--seed", ro.seed, "seed of the random generator");
+  // The unsigned reader would wrap a negative seed round to a huge one without a word.
+  run->add_option("--seed", ro.seed, "seed of the random generator")->check(CLI::NonNegativeNumber);
   run->add_option("--save", ro.save, "save file (default: kept in memory, nothing written)");
   run->add_flag("--json", ro.json, "print the report as JSON");
 
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
   demo->add_option("--seconds", demo_options.seconds, "game seconds to run")
       ->check(CLI::Number)
       ->check(CLI::Range(0.0, 3600.0));
-  demo->add_option("--seed", demo_options.seed, "seed of the random generator");
+  demo->add_option("--seed", demo_options.seed, "seed of the random generator")
+      ->check(CLI::NonNegativeNumber);
 
   try {
     app.parse(argc, argv);

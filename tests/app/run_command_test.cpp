@@ -122,6 +122,7 @@ TEST(RunCommand, WrongArgumentsAreNamedWithStatusTwo) {
       {"run --seconds abc", "--seconds"},
       {"run --seconds -1", "--seconds"},
       {"run --seed twelve", "--seed"},
+      {"run --seed -5", "--seed"},
       {"run --content /no/such/folder", "--content"},
       {"run --scene Nowhere", "--scene: no scene named 'Nowhere'"},
       {"run --scene 42", "--scene: no build index 42"},

@@ -107,6 +107,32 @@ TEST_F(ContentFolder, EveryBrokenFileIsReportedAndAnIncludedErrorOnce) {
                            "\nchecked 5 files (3 scenes): 2 errors\n");
 }
 
+// The settings file is content too: what the game would log about it at start is listed here.
+TEST_F(ContentFolder, SettingsProblemsAreListedWithTheirPlace) {
+  write_clean();
+  const auto settings = dir.write("settings.json",
+                                  "{\"adverts\": {\"game_id\": \"g\",\n"
+                                  "  \"lenght\": 2, \"length\": \"long\"}}");
+  ContentCheck c = check_content(dir.path(), registry);
+  const std::string s = settings.string();
+  EXPECT_EQ(c.files.size(), 5u);
+  ASSERT_EQ(c.errors.size(), 2u) << errors_text(c);
+  EXPECT_TRUE(has(c, s + ":2: adverts.lenght: unknown key (did you mean 'length'?)"))
+      << errors_text(c);
+  EXPECT_TRUE(has(c, s + ":2: adverts.length: expected a number; keeping 3")) << errors_text(c);
+
+  dir.write("settings.json", "{\n  \"adverts\": {\"length\": 1e400}}");
+  c = check_content(dir.path(), registry);
+  ASSERT_EQ(c.errors.size(), 1u) << errors_text(c);
+  EXPECT_EQ(c.errors[0].text(),
+            s + ": number overflow parsing '1e400'; using the default settings");
+
+  dir.write("settings.json", "{\n  \"adverts\": {,}}");
+  c = check_content(dir.path(), registry);
+  ASSERT_EQ(c.errors.size(), 1u) << errors_text(c);
+  EXPECT_EQ(c.errors[0].text().rfind(s + ":2:15: ", 0), 0u) << errors_text(c);
+}
+
 TEST_F(ContentFolder, AnIncludeCycleIsReportedEvenWhenNoSceneReachesIt) {
   write_clean();
   dir.write("templates/a.json", R"({"include": ["b.json"]})");

@@ -268,18 +268,28 @@ TEST_F(ContentLoad, ValueBindingsWithoutArgumentGetTheNewValue) {
   EXPECT_TRUE(h.log().lines().empty());
 }
 
-// The complete example of docs/content.md is a scene that loads.
+// The complete example of docs/content.md, the scene and the template file it includes, both
+// taken from the page, is a scene that loads and works.
 TEST_F(ContentLoad, TheDocumentedExampleLoads) {
   std::string doc;
   ASSERT_TRUE(
       read_text_file(std::filesystem::path(SKYLANCE_CONTENT_DIR) / "../docs/content.md", doc));
-  const size_t start = doc.find("```jsonc\n");
-  ASSERT_NE(start, std::string::npos);
-  const size_t body = start + 9;
-  const std::string example = doc.substr(body, doc.find("```", body) - body);
-  dir.write("templates/shots.json", R"({"templates": [{"name": "Shot"}]})");
-  const auto file = dir.write("scenes/Hangar.json", example);
-  ASSERT_TRUE(load_scene(h.world(), registry, file)) << h.log().lines().at(0).text;
+  // The first line of each block names the file it is, as "// content/<path>".
+  size_t at = 0;
+  std::filesystem::path scene;
+  for (int block = 0; block < 2; ++block) {
+    const size_t start = doc.find("```jsonc\n", at);
+    ASSERT_NE(start, std::string::npos) << "block " << block;
+    const size_t body = start + 9;
+    at = doc.find("```", body);
+    const std::string text = doc.substr(body, at - body);
+    const std::string prefix = "// content/";
+    ASSERT_TRUE(text.starts_with(prefix)) << text;
+    const auto file = dir.write(text.substr(prefix.size(), text.find('\n') - prefix.size()), text);
+    if (block == 0) scene = file;
+  }
+  ASSERT_TRUE(load_scene(h.world(), registry, scene)) << h.log().lines().at(0).text;
+  EXPECT_NE(h.world().find_template("Shot"), nullptr);
   ASSERT_TRUE(object("Canvas/Go").get<Button>()->click());
   EXPECT_EQ(object("Canvas/Status").get<Label>()->text, "Go!");
 }

@@ -4,10 +4,13 @@
 #include "engine/content/scene_manager.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "engine/core/world.h"
 #include "engine/testing/harness.h"
@@ -222,7 +225,10 @@ TEST(SceneManager, FreePacedLoadReachesTheSameEnd) {
   std::shared_ptr<SceneLoad> op = f.scenes().load_async("Second");
   op->allow_scene_activation = false;
   float last = 0.0f;
-  for (int i = 0; i < 10000 && op->progress() < 0.9f; ++i) {
+  // Free pacing never waits for the loading thread: give it real time between frames (up to
+  // about 20 s on a loaded machine) rather than a count of frames.
+  for (int i = 0; i < 20000 && op->progress() < 0.9f; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     f.h.frames(1);
     EXPECT_GE(op->progress(), last);
     last = op->progress();

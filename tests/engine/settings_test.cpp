@@ -57,6 +57,8 @@ TEST(Settings, ABadValueIsReportedWithItsLineAndOnlyThatKeyKeepsItsDefault) {
        "s.json:4: adverts.length: expected a number; keeping 3"},
       {"out of range", "{\"adverts\": {\"game_id\": \"g\",\n \"length\": -2}}",
        "s.json:2: adverts.length: expected a number of 0 or more; keeping 3"},
+      {"beyond a 32-bit real", "{\"adverts\": {\"game_id\": \"g\",\n \"length\": 1e39}}",
+       "s.json:2: adverts.length: expected a number; keeping 3"},
       {"unknown outcome", "{\"adverts\": {\"game_id\": \"g\",\n\n \"outcome\": \"watched\"}}",
        "s.json:3: adverts.outcome: expected \"failed\", \"skipped\" or \"finished\", not "
        "\"watched\"; keeping \"finished\""},
@@ -90,6 +92,14 @@ TEST(Settings, ASyntaxErrorNamesLineAndColumnAndEverythingIsDefault) {
   EXPECT_EQ(errors[0].rfind("s.json:2:", 0), 0u) << errors[0];
   EXPECT_NE(errors[0].find("using the default settings"), std::string::npos) << errors[0];
   EXPECT_EQ(s.adverts.game_id, "");
+
+  // A number no real holds stops the library's reader like a syntax error; never a crash.
+  errors.clear();
+  const Settings huge =
+      parse_settings("{\"adverts\": {\"game_id\": \"g\", \"length\": 1e400}}", "s.json", errors);
+  EXPECT_EQ(errors, std::vector<std::string>{"s.json: number overflow parsing '1e400'; using the "
+                                             "default settings"});
+  EXPECT_EQ(huge.adverts.game_id, "");
 
   errors.clear();
   parse_settings("[1, 2]", "s.json", errors);

@@ -13,6 +13,7 @@
 #include "engine/content/loader.h"
 #include "engine/content/scene_description.h"
 #include "engine/content/scene_manager.h"
+#include "engine/platform/settings.h"
 
 namespace sky {
 
@@ -90,6 +91,44 @@ void check_build_entries(const fs::path& build_file, const std::vector<BuildEntr
   }
 }
 
+// --- settings --------------------------------------------------------------------------------
+
+// One problem of the settings reader ("<file>:<line>[:<column>]: <message>") as a content error.
+ContentError settings_error(const std::string& file, const std::string& problem) {
+  ContentError e{file, {}, problem};
+  if (!problem.starts_with(file + ":")) return e;
+  size_t i = file.size() + 1;
+  auto number = [&](int& out) {
+    const size_t start = i;
+    int n = 0;
+    while (i < problem.size() && problem[i] >= '0' && problem[i] <= '9' && n < 100000000)
+      n = n * 10 + (problem[i++] - '0');
+    if (i == start || i >= problem.size() || problem[i] != ':') return false;
+    out = n;
+    ++i;
+    return true;
+  };
+  if (number(e.pos.line)) number(e.pos.column);
+  e.message = problem.substr(i + (i < problem.size() && problem[i] == ' ' ? 1 : 0));
+  return e;
+}
+
+// The platform settings, when the folder has them: every problem the game would log at start.
+void check_settings(const fs::path& dir, ContentCheck& out) {
+  const fs::path file = dir / "settings.json";
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return;
+  out.files.push_back(file.string());
+  std::string text;
+  if (fs::is_directory(file, ec) || !read_text_file(file, text)) {
+    out.errors.push_back({file.string(), {}, "cannot read the file"});
+    return;
+  }
+  std::vector<std::string> problems;
+  parse_settings(text, file.string(), problems);
+  for (const std::string& p : problems) out.errors.push_back(settings_error(file.string(), p));
+}
+
 // --- files -----------------------------------------------------------------------------------
 
 fs::path identity(const fs::path& p) {
@@ -147,6 +186,8 @@ ContentCheck check_content(const fs::path& dir, const ComponentRegistry& registr
   const size_t before = out.errors.size();
   const std::vector<BuildEntry> entries = read_build_list(dir, out.errors);
   check_build_entries(build_file, entries, out.errors.size() == before, out.errors);
+
+  check_settings(dir, out);
 
   const std::vector<fs::path> files = content_files(dir, entries);
   const std::vector<std::set<fs::path>> includes = includes_of(files);

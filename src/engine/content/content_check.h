@@ -5,7 +5,8 @@
 // The files checked are the scenes of the build list (build.json) and every .json file under
 // the folder's scenes/ and templates/ subfolders. A file that another file includes is checked as
 // part of the scenes including it (its references may name their templates); every other file is
-// checked as a scene of its own. An error in an included file is listed once.
+// checked as a scene of its own. An error in an included file is listed once. The platform
+// settings (settings.json), when there, are checked as the game reads them at start.
 
 #include <filesystem>
 #include <ostream>

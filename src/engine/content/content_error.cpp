@@ -7,6 +7,7 @@ namespace sky {
 
 std::string ContentError::text() const {
   if (pos.line <= 0) return file + ": " + message;
+  if (pos.column <= 0) return file + ":" + std::to_string(pos.line) + ": " + message;
   return file + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": " + message;
 }
 

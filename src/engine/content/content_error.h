@@ -7,7 +7,7 @@
 namespace sky {
 
 // 1-based line and column (columns count characters, not bytes). Line 0: no position (the file
-// as a whole, e.g. it cannot be read).
+// as a whole, e.g. it cannot be read); column 0: the line only.
 struct SourcePos {
   int line = 0;
   int column = 0;
@@ -19,7 +19,8 @@ struct ContentError {
   SourcePos pos;
   std::string message;
 
-  // "file:line:column: message", or "file: message" without a position.
+  // "file:line:column: message", "file:line: message" without a column, or "file: message"
+  // without a position.
   std::string text() const;
 };
 

@@ -124,6 +124,16 @@ class FieldFiller : public Fields {
     error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f.kind) + ", got " +
                      describe(v));
   }
+  // A number no 32-bit real holds: it would arrive as an infinity.
+  void out_of_range(const Field& f, const JsonNode& v, const std::string& label) {
+    error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f.kind) +
+                     ", got a number out of range");
+  }
+  static const JsonNode* unfit(const JsonNode& v) {
+    for (const JsonNode& i : v.items)
+      if (!i.fits_float()) return &i;
+    return nullptr;
+  }
   const Field* seen(std::string_view name) const {
     for (const auto& [n, f] : seen_)
       if (n == name) return &f;
@@ -150,6 +160,7 @@ class FieldFiller : public Fields {
       }
       case FieldKind::real:
         if (!v.is_number()) return wrong(f, v, label);
+        if (!v.fits_float()) return out_of_range(f, v, label);
         *static_cast<float*>(f.data) = static_cast<float>(v.real);
         return;
       case FieldKind::text:
@@ -158,14 +169,17 @@ class FieldFiller : public Fields {
         return;
       case FieldKind::vec2:
         if (!numbers(v, 2, 2)) return wrong(f, v, label);
+        if (const JsonNode* n = unfit(v)) return out_of_range(f, *n, label);
         *static_cast<glm::vec2*>(f.data) = {v.items[0].real, v.items[1].real};
         return;
       case FieldKind::vec3:
         if (!numbers(v, 3, 3)) return wrong(f, v, label);
+        if (const JsonNode* n = unfit(v)) return out_of_range(f, *n, label);
         *static_cast<glm::vec3*>(f.data) = {v.items[0].real, v.items[1].real, v.items[2].real};
         return;
       case FieldKind::colour:
         if (!numbers(v, 3, 4)) return wrong(f, v, label);
+        if (const JsonNode* n = unfit(v)) return out_of_range(f, *n, label);
         *static_cast<glm::vec4*>(f.data) = {v.items[0].real, v.items[1].real, v.items[2].real,
                                             v.items.size() == 4 ? v.items[3].real : 1.0};
         return;
@@ -223,7 +237,9 @@ class FieldFiller : public Fields {
             arg = static_cast<int>(v.integer);
             return;
           case JsonNode::Type::real:
-            arg = static_cast<float>(v.real);
+            // Still a real, so that the binding's check does not report it a second time.
+            arg = v.fits_float() ? static_cast<float>(v.real) : 0.0f;
+            if (!v.fits_float()) return out_of_range(f, v, label);
             return;
           default:
             return wrong(f, v, label);

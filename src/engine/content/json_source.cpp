@@ -6,12 +6,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace sky {
+
+bool JsonNode::fits_float() const {
+  return is_number() && std::fabs(real) <= static_cast<double>(FLT_MAX);
+}
 
 bool JsonNode::is_whole() const {
   if (type == Type::integer) return true;
@@ -205,6 +211,10 @@ class PositionedBuilder {
       return open_quote_before(at);
     if (what.find("invalid literal") != std::string_view::npos)
       while (at > 0 && std::isalpha(static_cast<unsigned char>(text_[at - 1]))) --at;
+    if (what.find("number overflow") != std::string_view::npos) {
+      if (at > 0 && !is_number_char(text_[at])) --at;
+      while (at > 0 && is_number_char(text_[at - 1])) --at;
+    }
     return at;
   }
   size_t number_start() const {
@@ -248,6 +258,11 @@ class PositionedBuilder {
   // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." → the
   // part after the position, which the caller prints in its own form.
   static std::string syntax_message(const std::string& what) {
+    // A number too large for any real has no position in its text, only the library's tag.
+    if (what.find("number overflow") != std::string::npos) {
+      const size_t tag = what.find("] ");
+      return tag == std::string::npos ? what : what.substr(tag + 2);
+    }
     const size_t column = what.find("column ");
     const size_t colon = column == std::string::npos ? what.find(": ") : what.find(": ", column);
     return colon == std::string::npos ? what : what.substr(colon + 2);

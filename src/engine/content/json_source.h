@@ -31,6 +31,8 @@ struct JsonNode {
   bool is_number() const { return type == Type::integer || type == Type::real; }
   // A number without a fraction (3 or 3.0).
   bool is_whole() const;
+  // A number a 32-bit real can hold (within its largest magnitude).
+  bool fits_float() const;
   // The first member with that key, or null.
   const JsonMember* find(std::string_view key) const;
   // For messages: "text", "an integer", "a real", "an array", ...

@@ -91,6 +91,7 @@ class Reader {
   // [x, y, z]; `allow_number` also takes one number for all three (a uniform scale).
   void vec3(const JsonNode& n, glm::vec3& out, std::string_view what, bool allow_number = false) {
     if (allow_number && n.is_number()) {
+      if (!n.fits_float()) return error(n.pos, std::string(what) + " holds a number out of range");
       out = glm::vec3(static_cast<float>(n.real));
       return;
     }
@@ -100,6 +101,11 @@ class Reader {
     if (!ok) {
       error(n.pos, std::string(what) + " must be [x, y, z]" + (allow_number ? " or a number" : "") +
                        ", got " + describe_array(n));
+      return;
+    }
+    for (const JsonNode& i : n.items) {
+      if (i.fits_float()) continue;
+      error(i.pos, std::string(what) + " holds a number out of range");
       return;
     }
     for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(n.items[i].real);

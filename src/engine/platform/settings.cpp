@@ -7,6 +7,7 @@
 #include "engine/platform/settings.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -149,7 +150,7 @@ class Reader {
             float min = -std::numeric_limits<float>::infinity()) {
     const json* v = find(obj, key);
     if (!v) return;
-    if (!v->is_number()) return bad(join(path, key), "a number", fmt(out));
+    if (!v->is_number() || !fits_float(*v)) return bad(join(path, key), "a number", fmt(out));
     const float f = v->get<float>();
     if (f < min) return bad(join(path, key), "a number of " + fmt(min) + " or more", fmt(out));
     out = f;
@@ -201,7 +202,7 @@ class Reader {
     if (!v->is_object()) return bad(p, "an object of names and numbers", "the defaults");
     std::map<std::string, float, std::less<>> map;
     for (const auto& [name, value] : v->items()) {
-      if (!value.is_number() || value.get<float>() < min) {
+      if (!value.is_number() || !fits_float(value) || value.get<float>() < min) {
         error(join(p, name), "expected a number of " + fmt(min) + " or more; entry ignored");
         continue;
       }
@@ -215,6 +216,10 @@ class Reader {
   }
 
  private:
+  // Beyond a 32-bit real's largest magnitude a number would arrive as an infinity.
+  static bool fits_float(const json& v) {
+    return std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+  }
   static const json* find(const json& obj, const char* key) {
     auto it = obj.find(key);
     return it == obj.end() ? nullptr : &*it;
@@ -342,6 +347,12 @@ Settings parse_settings(std::string_view text, std::string_view file_name,
     root = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
   } catch (const json::parse_error& e) {
     errors.push_back(syntax_error(text, file_name, e));
+    return s;
+  } catch (const json::out_of_range& e) {
+    // A number too large for any real ("1e400"): as broken as a syntax error.
+    std::string what = e.what();
+    if (size_t tag = what.find("] "); tag != std::string::npos) what = what.substr(tag + 2);
+    errors.push_back(std::string(file_name) + ": " + what + "; using the default settings");
     return s;
   }
   const KeyLines lines(text);
