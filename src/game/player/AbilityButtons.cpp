@@ -28,4 +28,9 @@ void AbilityButtons::on_pointer_up(const sky::PointerEvent& e) {
   touched = false;
 }
 
+void AbilityButtons::on_disable() {
+  canFire = false;
+  touched = false;
+}
+
 }  // namespace skylance

@@ -27,6 +27,9 @@ class AbilityButtons : public sky::PointerArea {
   void on_start() override;
   void on_pointer_down(const sky::PointerEvent& e) override;
   void on_pointer_up(const sky::PointerEvent& e) override;
+  // A button hidden while held (its last rocket fired) never hears that finger's release: the
+  // press ends with it, so the next finger owns the button when it is shown again.
+  void on_disable() override;
 
   // Whether the touch that owns the button still holds it.
   bool CanFire() const { return canFire; }

@@ -42,4 +42,10 @@ void SimpleTouchPad::on_pointer_up(const sky::PointerEvent& e) {
   touched = false;
 }
 
+// Hiding the pad ends its press: that finger's drags and release no longer come here. Without
+// this the pad would stay owned for good, the ship speeding on and no new finger taking the pad.
+void SimpleTouchPad::on_disable() {
+  touched = false;
+}
+
 }  // namespace skylance

@@ -26,6 +26,8 @@ class SimpleTouchPad : public sky::PointerArea {
   void on_pointer_down(const sky::PointerEvent& e) override;
   void on_pointer_drag(const sky::PointerEvent& e) override;
   void on_pointer_up(const sky::PointerEvent& e) override;
+  // A pad hidden while held lets its touch go (the press ends with it).
+  void on_disable() override;
 };
 
 }  // namespace skylance

@@ -16,4 +16,9 @@ void TouchAreaButton::on_pointer_up(const sky::PointerEvent& e) {
   touched = false;
 }
 
+void TouchAreaButton::on_disable() {
+  canFire = false;
+  touched = false;
+}
+
 }  // namespace skylance

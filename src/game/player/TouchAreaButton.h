@@ -13,6 +13,8 @@ class TouchAreaButton : public sky::PointerArea {
 
   void on_pointer_down(const sky::PointerEvent& e) override;
   void on_pointer_up(const sky::PointerEvent& e) override;
+  // An area hidden while held stops the fire and lets its touch go (the press ends with it).
+  void on_disable() override;
 
  private:
   bool touched = false;  // a touch owns the area

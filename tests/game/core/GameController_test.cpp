@@ -148,6 +148,46 @@ TEST_P(GameControllerBest, EqualToAnAbsentBestWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Modes, GameControllerBest, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A scene sets exactly one mode. With none the controller keeps no best and finds no cue player;
+// with several the later block of its start (campaign, survival, boss) decides the loaded best,
+// and a new best goes to every key that is set.
+TEST(GameControllerModes, FlagsDecideTheLoadedBestAndTheKeysWritten) {
+  const struct {
+    const char* name;
+    bool game, survival, boss;
+    const char* shown;  // best label after the start
+    bool writes[3];     // "HighScore", "HighScoreSurvival", "HighScoreBoss" after a score of 80
+  } cases[] = {
+      {"none", false, false, false, "", {false, false, false}},
+      {"campaign and boss", true, false, true, "30", {true, false, true}},
+      {"campaign and survival", true, true, false, "60", {true, true, false}},
+      {"all three", true, true, true, "30", {true, true, true}},
+  };
+  const float seeded[] = {100.0f, 60.0f, 30.0f};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mission m(
+        &GameController::forGame,
+        [&](sky::PrefStore& s) {
+          for (int i = 0; i < 3; ++i) s.set_float(kBestKeys[i], seeded[i]);
+        },
+        [&](GameController& gc) {
+          gc.forGame = c.game;
+          gc.forSurvival = c.survival;
+          gc.forBossMode = c.boss;
+        });
+    EXPECT_EQ(m.best_label->text, c.shown);
+    m.gc->AddScore(80.0f);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(m.store().get_float(kBestKeys[i]), c.writes[i] ? 80.0f : seeded[i]) << kBestKeys[i];
+
+    m.h.world().destroy(m.ship);
+    m.h.frames(2);
+    EXPECT_TRUE(m.panel->active());
+    EXPECT_EQ(m.failure_cues(), c.game || c.survival || c.boss ? 1 : 0);
+  }
+}
+
 // --- coins ------------------------------------------------------------------------------------
 
 TEST(GameControllerSparkz, BankedAtPickupAndKeptWhenTheMissionFails) {
@@ -300,6 +340,22 @@ TEST_P(GameControllerLoss, FailurePanelFromTheFrameAfterTheShipIsDestroyed) {
   EXPECT_TRUE(m.panel->active());
   EXPECT_EQ(m.failure_cues(), 1);
   EXPECT_TRUE(m.h.log().lines().empty());
+}
+
+// A ship tagged "Player" that appears again (a scene that brings a new one) re-arms the cue.
+TEST(GameControllerLossCue, PlaysAgainForALaterLoss) {
+  Mission m(&GameController::forGame);
+  m.h.world().destroy(m.ship);
+  m.h.frames(5);
+  ASSERT_EQ(m.failure_cues(), 1);
+
+  sky::Object& again = m.h.create("Ship");
+  again.set_tag("Player");
+  m.h.frames(3);
+  EXPECT_EQ(m.failure_cues(), 1);
+  m.h.world().destroy(again.ref());
+  m.h.frames(3);
+  EXPECT_EQ(m.failure_cues(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GameControllerLoss, ::testing::ValuesIn(kModes),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -90,6 +91,9 @@ TEST(PrefKeys, IndexedKeysAreThePrefixAndPlainDecimalDigits) {
       // Loop counters and doubles form the same keys as plain integers.
       {Keys::ShipBought(size_t{4}).name, "ShipBought4"},
       {Keys::ShipName(5.0).name, "ShipName5"},
+      // A damaged real (not a number) names ship 0 instead of an unrepresentable number.
+      {Keys::PlayerSpeed(std::numeric_limits<float>::quiet_NaN()).name, "PlayerSpeed0"},
+      {Keys::PlayerSpeed(std::numeric_limits<float>::infinity()).name, "PlayerSpeed0"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.key, c.want);
 }

@@ -110,6 +110,7 @@ TEST_F(Abilities, RocketsLeaveFromTheRocketSpawn) {
   button(0, true, false, false, false);
   h.frames(1);
   tap(0);
+  ASSERT_EQ(copies("RocketOne"), 1);
   for (sky::Object* o : h.world().roots())
     if (o->name() == "RocketOne") {
       EXPECT_EQ(o->position(), glm::vec3(1.0f, 0.0f, 4.0f));
@@ -147,6 +148,28 @@ TEST_F(Abilities, ARocketButtonCanBePressedOnlyWhileRocketsAreLeft) {
   EXPECT_EQ(copies("RocketOne"), 2);
   EXPECT_FALSE(b.object().active_self());
   tap(0);
+  EXPECT_EQ(copies("RocketOne"), 2);
+}
+
+// The last rocket hides its button under the finger that fired it; that finger's release never
+// reaches the hidden button, and the next finger must own it once rockets are back.
+TEST_F(Abilities, AButtonHiddenUnderItsFingerIsFreeWhenShownAgain) {
+  AbilityButtons& b = button(0, true, false, false, false);
+  ship_ctl->RocketTypeOneIcon = b.object_ref();
+  ship_ctl->AddRocketOne(1.0f);
+  h.frames(1);
+  h.press(0, at(0));  // the ship hides the button in the same frame
+  ASSERT_FALSE(b.object().active_self());
+  h.release(0, at(0));
+  EXPECT_FALSE(b.CanFire());
+
+  ship_ctl->AddRocketOne(2.0f);
+  h.frames(1);
+  ASSERT_TRUE(b.object().active_self());
+  h.press(1, at(0));
+  EXPECT_TRUE(b.CanFire());
+  h.release(1, at(0));
+  EXPECT_FALSE(b.CanFire()) << "the new finger owned the button";
   EXPECT_EQ(copies("RocketOne"), 2);
 }
 

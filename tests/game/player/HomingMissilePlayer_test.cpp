@@ -103,6 +103,8 @@ TEST_F(Rocket, FliesAlongItsNoseAndTurnsAtMostTurnSpeedPerStep) {
   h.frames(40);
   EXPECT_LT(off_by(m, target), 1.0f) << "on course once the turn has caught up";
   EXPECT_NEAR(glm::length(body->velocity), 10.0f, 1e-4f);
+  EXPECT_GT(glm::dot(glm::normalize(body->velocity), m.object().forward()), 0.9999f)
+      << "the velocity follows the turned nose";
 }
 
 TEST_F(Rocket, NeverTurnsWithoutTurnSpeedOrTarget) {

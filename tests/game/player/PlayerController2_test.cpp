@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -90,6 +91,37 @@ TEST_F(PlayerController2Test, SpeedRisesAndFallsInWholeSteps) {
     }
     EXPECT_EQ(held, c.held);
     EXPECT_EQ(released, c.released);
+  }
+}
+
+// Physics steps taken so far in the scene's world.
+long steps_of(ShipScene& s) {
+  const sky::Time& t = s.h.world().time();
+  return std::lround(t.physics_clock / t.physics_step);
+}
+
+// The speed steps once per physics step, whatever the frame length: frames shorter than a step
+// (some frames take no step) and longer ones (two steps in one frame).
+TEST_F(PlayerController2Test, SpeedStepsOncePerPhysicsStepNotPerFrame) {
+  for (float frame : {1.0f / 60.0f, 0.01f, 0.04f}) {
+    SCOPED_TRACE(frame);
+    ShipScene s({.frame = frame});
+    s.h.press(0, kOnPad);  // held from the next step on
+    const long held_from = steps_of(s);
+    for (int i = 0; i < 12; ++i) {
+      s.h.frames(1);
+      const long held = steps_of(s) - held_from;
+      EXPECT_EQ(s.ship->speed, std::min(4.0f * static_cast<float>(held), 12.0f)) << held;
+    }
+    s.h.release(0, kOnPad);
+    const long released_from = steps_of(s);
+    const float top = s.ship->speed;
+    for (int i = 0; i < 12; ++i) {
+      s.h.frames(1);
+      const long released = steps_of(s) - released_from;
+      EXPECT_EQ(s.ship->speed, std::max(top - 1.5f * static_cast<float>(released), 0.0f))
+          << released;
+    }
   }
 }
 

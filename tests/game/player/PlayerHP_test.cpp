@@ -11,6 +11,7 @@
 
 #include "engine/audio/recording_audio.h"
 #include "engine/fx/camera_shaker.h"
+#include "engine/math/math.h"
 #include "engine/physics/collider.h"
 #include "engine/services/service_registry.h"
 #include "engine/store/pref_store.h"
@@ -151,6 +152,7 @@ TEST(PlayerHP, OnlyAHullBelowZeroOffersTheContinue) {
       {"one hit of the whole hull leaves 0", 100, {100}, 0, false},
       {"a hair more goes below", 100, {100.5f}, -0.5f, true},
       {"a missing key offers it at the first hit", -1, {5}, -5, true},
+      {"a missing key and a harmless hit leave 0", -1, {0}, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,6 +162,7 @@ TEST(PlayerHP, OnlyAHullBelowZeroOffersTheContinue) {
     EXPECT_EQ(m.question_shown(), c.question);
     EXPECT_EQ(m.time_scale(), c.question ? 0.0f : 1.0f);
     EXPECT_TRUE(m.hp->IsAlive);
+    EXPECT_EQ(m.bar->fill_amount, 0.0f) << "a spent hull shows an empty bar";
     m.h.frames(1);
     EXPECT_TRUE(m.hull) << "the ship flies on while the question is up";
   }
@@ -241,15 +244,28 @@ TEST(PlayerHP, DecliningDestroysTheShipInTheNextFrameAndTheFailurePanelFollows) 
   EXPECT_EQ(m.plays("PlayerDestroy"), 1);
 }
 
-TEST(PlayerHP, TheExplosionAppearsWhereTheShipDied) {
+// The hit effect and the explosion take the hull's placement as it is at that moment.
+TEST(PlayerHP, EffectsAppearWhereTheHullIsAndAsItIsTurned) {
   Hull m;
+  const glm::quat turned = sky::euler_degrees({0.0f, 30.0f, -12.0f});
+  m.hull->set_rotation(turned);
+  m.hp->TakeDamge(10.0f);
   m.hull->set_position({-4.0f, 0.0f, 12.0f});
   m.hp->IsAlive = false;
   m.h.frames(1);
-  for (sky::Object* o : m.h.world().roots())
-    if (o->name() == "PlayerExplosion") {
-      EXPECT_EQ(o->position(), glm::vec3(-4.0f, 0.0f, 12.0f));
-    }
+  const struct {
+    const char* name;
+    glm::vec3 at;
+  } cases[] = {{"Hit", {3.0f, 0.0f, 7.0f}}, {"PlayerExplosion", {-4.0f, 0.0f, 12.0f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(m.copies(c.name), 1);
+    for (sky::Object* o : m.h.world().roots())
+      if (o->name() == c.name) {
+        EXPECT_EQ(o->position(), c.at);
+        EXPECT_LT(sky::angle_degrees(o->rotation(), turned), 1e-3f);
+      }
+  }
 }
 
 // Without a prompt nobody could answer the question: the game would stay stopped for good.
@@ -308,6 +324,33 @@ TEST(PlayerHP, ARamShakesTheCameraForOnePointThreeSeconds) {
   EXPECT_EQ(m.shaker->active_shakes(), 1u);
   m.h.seconds(0.15f);
   EXPECT_EQ(m.shaker->active_shakes(), 0u);
+}
+
+// A ram and the ship's death each shake the camera exactly as one shake of magnitude 3,
+// roughness 4, 0.3 s in and 1 s out: a second camera shaken so by hand moves in step with it.
+TEST(PlayerHP, RamAndDeathShakeTheCameraByThreeFourPointThreeAndOne) {
+  const struct {
+    const char* name;
+    bool ram;  // else the ship dies
+  } cases[] = {{"ram", true}, {"death", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hull m;
+    auto& reference = m.h.create("ReferenceCamera").add<sky::CameraShaker>();
+    if (c.ram) {
+      m.body("Airjet");
+    } else {
+      m.hp->IsAlive = false;
+    }
+    reference.shake_once(3.0f, 4.0f, 0.3f, 1.0f);
+    for (int frame = 0; frame < 70; ++frame) {
+      m.h.frames(1);
+      ASSERT_EQ(m.shaker->active_shakes(), reference.active_shakes()) << "frame " << frame;
+      EXPECT_EQ(m.shaker->position_offset(), reference.position_offset()) << "frame " << frame;
+      EXPECT_EQ(m.shaker->rotation_offset(), reference.rotation_offset()) << "frame " << frame;
+    }
+    EXPECT_EQ(m.shaker->active_shakes(), 0u);
+  }
 }
 
 TEST(PlayerHP, ShakesAreSkippedWithoutACamera) {

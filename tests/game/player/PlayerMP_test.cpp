@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ship_scene.h"
 
 namespace skylance {
@@ -57,6 +59,27 @@ TEST_F(PlayerMPTest, DrainsOneRatioPerSixtyStepsWhileABoostRuns) {
     EXPECT_NEAR(s.power->currentpower, c.at_end, 1e-4f);
     EXPECT_FALSE(s.speed_button->active());
     EXPECT_FALSE(s.double_fire_button->active());
+  }
+}
+
+// The drain counts physics steps, whatever the frame length. A boost started after 60 or more
+// steps ticks at its first step, then once per 60 steps: 100 - 20 * (1 + (k - 1) / 60) after
+// its k-th step.
+TEST_F(PlayerMPTest, DrainTicksCountPhysicsStepsNotFrames) {
+  for (float frame : {1.0f / 60.0f, 0.01f, 0.04f}) {
+    SCOPED_TRACE(frame);
+    ShipScene s({.frame = frame});
+    const sky::Time& t = s.h.world().time();
+    auto steps = [&] { return std::lround(t.physics_clock / t.physics_step); };
+    while (steps() < 70) s.h.frames(1);
+    s.ship->SpeedBoost();
+    const long from = steps();
+    while (steps() - from < 150) {  // 3 s of a 5 s boost
+      s.h.frames(1);
+      const long k = steps() - from;
+      const long ticks = k == 0 ? 0 : 1 + (k - 1) / 60;
+      ASSERT_EQ(s.power->currentpower, 100.0f - 20.0f * static_cast<float>(ticks)) << k;
+    }
   }
 }
 

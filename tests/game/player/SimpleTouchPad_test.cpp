@@ -76,6 +76,33 @@ TEST_F(SimpleTouchPadTest, ASecondFingerChangesNothing) {
   EXPECT_EQ(pad->origin, glm::vec2(200, 200));
 }
 
+// Hiding the pad ends the press that held it (its drags and release go nowhere): the pad lets the
+// touch go, keeps its heading, and the next finger takes it.
+TEST_F(SimpleTouchPadTest, AHiddenPadLetsItsTouchGo) {
+  for (bool lifted_while_hidden : {true, false}) {
+    SCOPED_TRACE(lifted_while_hidden);
+    h.press(1, {300, 400});
+    h.drag(1, {300, 500});
+    pad->object().set_active(false);
+    if (lifted_while_hidden) h.release(1, {300, 500});
+    pad->object().set_active(true);
+    h.frames(1);
+    EXPECT_FALSE(pad->touched);
+    EXPECT_EQ(pad->direction, glm::vec2(0.0f, 1.0f));
+    if (!lifted_while_hidden) {
+      h.drag(1, {400, 400});  // the ended press steers nothing
+      EXPECT_EQ(pad->direction, glm::vec2(0.0f, 1.0f));
+      h.release(1, {400, 400});
+    }
+    h.press(2, {100, 100});
+    EXPECT_TRUE(pad->touched);
+    EXPECT_EQ(pad->pointerID, 2);
+    EXPECT_EQ(pad->origin, glm::vec2(100, 100));
+    h.release(2, {100, 100});
+    EXPECT_FALSE(pad->touched);
+  }
+}
+
 TEST_F(SimpleTouchPadTest, GetDirectionFollowsAtTheSmoothingRate) {
   pad->smoothing = 0.25f;
   pad->direction = {1.0f, 0.0f};

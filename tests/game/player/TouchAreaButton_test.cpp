@@ -37,6 +37,15 @@ TEST(TouchAreaButton, FiresWhileItsOwningFingerHoldsIt) {
 
   h.press(2, {1600, 500});
   EXPECT_TRUE(area.CanFire());
+
+  // Hidden while held, the area never hears the finger lift: it stops firing and is free again.
+  o.set_active(false);
+  h.release(2, {1600, 500});
+  o.set_active(true);
+  h.frames(1);
+  EXPECT_FALSE(area.CanFire());
+  h.press(3, {1600, 500});
+  EXPECT_TRUE(area.CanFire());
 }
 
 }  // namespace

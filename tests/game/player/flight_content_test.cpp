@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/content/loader.h"
 #include "engine/core/registry.h"
@@ -102,6 +105,88 @@ TEST(FlightContent, AnAuthoredShipLoadsAndFlies) {
   h.drag(0, {400, 600});  // forward
   h.frames(10);
   EXPECT_GT(w.find("Ship")->position().z, 1.0f);
+}
+
+// Content files name the flight types, their fields and the operations buttons bind; a rename or
+// a slip in a name must show up here.
+TEST(FlightContent, EveryFlightTypeIsRegisteredWithItsContentNames) {
+  class Names : public sky::Fields {
+   public:
+    std::vector<std::string> names;
+    void field(std::string_view name, const sky::Field&) override { names.emplace_back(name); }
+    void operation(std::string_view name, const sky::Operation& op) override {
+      names.push_back(std::string(name) + "(" + std::string(sky::arg_kind_name(op.arg)) + ")");
+    }
+  };
+  const std::string none = "(" + std::string(sky::arg_kind_name(sky::ArgKind::none)) + ")";
+  const std::string real = "(" + std::string(sky::arg_kind_name(sky::ArgKind::real)) + ")";
+  const struct {
+    const char* type;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"SimpleTouchPad",
+       {"smoothing", "origin", "direction", "smoothDirection", "touched", "pointerID"}},
+      {"TouchAreaButton", {}},
+      {"zmin", {"currentposition", "speed"}},
+      {"zmax", {"currentposition", "speed"}},
+      {"xmin", {}},
+      {"PlayerController2",
+       {"zmin",
+        "zmax",
+        "ZMIN",
+        "ZMAX",
+        "XMAX",
+        "XMIN",
+        "rigidbody",
+        "speed",
+        "tilt",
+        "damagePerShot",
+        "shot",
+        "Shield",
+        "shotSpawn",
+        "RocketSpawn",
+        "fireRate",
+        "touchPad",
+        "areaButton",
+        "index",
+        "AbilityDuration",
+        "RocketType1",
+        "RocketType2",
+        "RocketType1Text",
+        "RocketType2Text",
+        "RocketTypeOneIcon",
+        "RocketTypeTwoIcon",
+        "SpeedVFX",
+        "DoubleFireVFX",
+        "SpeedBoost" + none,
+        "FireRateBoost" + none,
+        "ShieldActive" + none,
+        "shield" + none,
+        "AddRocketOne" + real,
+        "AddRocketTwo" + real,
+        "RocketOneFire" + none,
+        "RocketTwoFire" + none}},
+      {"PlayerMP",
+       {"PlayerPowerPoint", "PowerBar", "currentpower", "SpeedBoostButton", "DoubleFireButton",
+        "isUsingPower", "AddMP" + real}},
+      {"PlayerController", {"speed", "tilt", "boundary", "shot", "shotSpawn", "fireRate"}},
+  };
+  sky::ComponentRegistry registry;
+  sky::register_engine_components(registry);
+  register_game_components(registry);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto made = registry.create(c.type);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->type_name(), c.type);
+    Names names;
+    made->reflect(names);
+    EXPECT_EQ(names.names, c.names);
+  }
+  Names box;
+  Done_Boundary boundary;
+  boundary.reflect(box);
+  EXPECT_EQ(box.names, (std::vector<std::string>{"xMin", "xMax", "zMin", "zMax"}));
 }
 
 }  // namespace

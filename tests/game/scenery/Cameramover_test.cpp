@@ -50,6 +50,19 @@ TEST(Cameramover, AppliesHeightAndSpinEveryFrameFromTheSecond) {
   EXPECT_EQ(r.body->angular_velocity, glm::vec3(0, 4, 0));
 }
 
+TEST(Cameramover, HoldsTheWorldHeightUnderAMovedParent) {
+  sky::Harness h;
+  sky::Object& stand = h.create("Stand");
+  stand.set_position({10, -4, 2});
+  stand.set_euler_angles({0, 90, 20});
+  stand.set_local_scale(glm::vec3(2.0f));
+  sky::Object& o = h.create("CameraRig", stand.ref());
+  o.add<sky::Rigidbody>();
+  o.add<Cameramover>().speed = 3.0f;
+  h.frames(2);
+  EXPECT_TRUE(near(o.position(), {0, 3, 0}));
+}
+
 TEST(Cameramover, SpinsAboutTheVerticalAxis) {
   Rig r;
   r.h.frames(60);

@@ -30,9 +30,13 @@ TEST(Done_DestroyByTime, LeavesItsHitsCopyAndGoesAfterLifetime) {
     sky::Harness h;
     sky::Object& hits = h.create_template("Hits");
     hits.set_tag("Spark");
-    sky::Object& wreck = h.create("Wreck");
-    wreck.set_position({4, -2, 9});
-    wreck.set_euler_angles({10, 20, 30});
+    // Under a turned, moved parent, so the copy's place shows world and not local placement.
+    sky::Object& debris = h.create("Debris");
+    debris.set_position({10, 0, -3});
+    debris.set_euler_angles({0, 90, 0});
+    sky::Object& wreck = h.create("Wreck", debris.ref());
+    wreck.set_local_position({4, -2, 9});
+    wreck.set_local_euler_angles({10, 20, 30});
     auto& timer = wreck.add<Done_DestroyByTime>();
     timer.lifetime = c.lifetime;
     if (c.with_hits) timer.Hits = hits.ref();

@@ -100,11 +100,15 @@ TEST(MeshCombiner, MergesTheActiveMeshesInWorldPlaceAndResetsItself) {
         << "sphere vertex " << i;
 }
 
-TEST(MeshCombiner, AloneItMergesItsOwnMeshAndResetsItsPlacement) {
+TEST(MeshCombiner, AloneItMergesItsOwnMeshAndResetsItsWorldPlacement) {
   sky::Harness h;
-  sky::Object& scenery = with_mesh(h, "Scenery", "cube");
-  scenery.set_position({0, 10, 0});
-  scenery.set_euler_angles({0, 0, 45});
+  // Under a moved, turned parent: the reset is to the world's origin and axes.
+  sky::Object& level = h.create("Level");
+  level.set_position({-3, 2, 8});
+  level.set_euler_angles({0, 30, 0});
+  sky::Object& scenery = with_mesh(h, "Scenery", "cube", level.ref());
+  scenery.set_local_position({0, 10, 0});
+  scenery.set_local_euler_angles({0, 0, 45});
   scenery.set_local_scale({3, 1, 1});
   scenery.add<MeshCombiner>();
   const glm::mat4 before = sky::local_to_world(scenery);

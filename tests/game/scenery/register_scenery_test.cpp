@@ -11,9 +11,14 @@
 #include "game/scenery/Cameramover.h"
 #include "game/scenery/Done_DestroyByTime.h"
 #include "game/scenery/Done_Mover.h"
+#include "game/scenery/Done_RandomRotator.h"
 #include "game/scenery/OceanScroller.h"
+#include "game/scenery/ParticleDestroy.h"
 #include "game/scenery/Rotator.h"
 #include "game/scenery/Scaler.h"
+#include "game/scenery/mover.h"
+#include "game/scenery/objectspacemover.h"
+#include "game/scenery/orbmover.h"
 
 namespace skylance {
 namespace {
@@ -55,12 +60,18 @@ TEST(register_scenery, EveryComponentLoadsWithItsFields) {
   sky::build_scene(*prepared, h.world());
   sky::World& w = h.world();
   EXPECT_FLOAT_EQ(w.find("Ocean")->get<OceanScroller>()->offsetSpeed, 0.1f);
-  EXPECT_FLOAT_EQ(w.find("Drone")->get<Done_Mover>()->speed, -8.0f);
+  const sky::Object& drone = *w.find("Drone");
+  EXPECT_FLOAT_EQ(drone.get<Done_Mover>()->speed, -8.0f);
+  EXPECT_FLOAT_EQ(drone.get<objectspacemover>()->speed, 2.0f);
+  EXPECT_FLOAT_EQ(drone.get<mover>()->speed, 20.0f);
+  EXPECT_FLOAT_EQ(drone.get<orbmover>()->speed, 4.0f);
+  EXPECT_FLOAT_EQ(drone.get<Done_RandomRotator>()->tumble, 5.0f);
   EXPECT_FLOAT_EQ(w.find("Orb")->get<Rotator>()->RotationSpeed, 45.0f);
   EXPECT_FLOAT_EQ(w.find("Orb")->get<Scaler>()->Multiplier, 0.5f);
   const auto* timer = w.find("Wreck")->get<Done_DestroyByTime>();
   EXPECT_FLOAT_EQ(timer->lifetime, 2.0f);
   EXPECT_EQ(timer->Hits.get(), w.find_template("Spark"));
+  EXPECT_FLOAT_EQ(w.find("Wreck")->get<ParticleDestroy>()->Lifetime, 3.0f);
   const auto* rig = w.find("Rig")->get<Cameramover>();
   EXPECT_FLOAT_EQ(rig->speed, 1.5f);
   EXPECT_EQ(rig->camera.get(), w.find("Ocean"));
