@@ -2,7 +2,9 @@
 // built-in engine demo. A wrong argument ends with a message naming it and exit status 2.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "app/demo.h"
 #include "app/runner.h"
@@ -31,6 +33,19 @@ int parse_error(const CLI::App& app, const CLI::ParseError& e, int argc, char** 
   return kBadArgument;
 }
 
+// A seed is written in decimal: the integer reader would take "010" as octal 8 and "0x10" as 16,
+// so a seed typed with leading zeros would quietly give another run. Leading zeros are dropped.
+CLI::Validator decimal_seed() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+          return "a seed is a whole number written in decimal digits: " + text;
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        return {};
+      },
+      "DECIMAL");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,8 +63,7 @@ int main(int argc, char** argv) {
   run->add_option("--seconds", ro.seconds, "seconds to run, in frames of 1/60 s")
       ->check(CLI::Number)
       ->check(CLI::Range(0.0, 86400.0));
-  // The unsigned reader would wrap a negative seed round to a huge one without a word.
-  run->add_option("--seed", ro.seed, "seed of the random generator")->check(CLI::NonNegativeNumber);
+  run->add_option("--seed", ro.seed, "seed of the random generator")->transform(decimal_seed());
   run->add_option("--save", ro.save, "save file (default: kept in memory, nothing written)");
   run->add_flag("--json", ro.json, "print the report as JSON");
 
@@ -64,7 +78,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Number)
       ->check(CLI::Range(0.0, 3600.0));
   demo->add_option("--seed", demo_options.seed, "seed of the random generator")
-      ->check(CLI::NonNegativeNumber);
+      ->transform(decimal_seed());
 
   try {
     app.parse(argc, argv);

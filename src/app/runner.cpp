@@ -99,6 +99,7 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   if (std::optional<int> status = load_first_scene(o, scenes, err)) return *status;
   report.first_scene = scenes.active_scene_name();
   report.first_build_index = scenes.active_build_index();
+  report.seed = o.seed;
   world.store().clear_changed();
 
   const int64_t frames = static_cast<int64_t>(std::ceil(o.seconds / kFrameSeconds - 1e-6));
@@ -134,6 +135,7 @@ void print_report(const RunReport& r, bool json, std::ostream& out) {
                         {"scenes_loaded", r.scenes_loaded},
                         {"last_scene", r.last_scene},
                         {"last_build_index", r.last_build_index},
+                        {"seed", r.seed},
                         {"quit", r.quit},
                         {"frames", r.frames},
                         {"game_time", r.game_time},
@@ -158,6 +160,7 @@ void print_report(const RunReport& r, bool json, std::ostream& out) {
     for (const std::string& s : r.scenes_loaded) out << " " << s;
     out << "\nlast scene: " << scene(r.last_scene, r.last_build_index) << "\n";
   }
+  out << "seed: " << r.seed << "\n";
   out << "outcome: " << (r.quit ? "quit" : "time up") << "\n";
   out << "frames: " << r.frames << "\n" << times;
   out << "objects: " << r.objects << "\n";

@@ -26,6 +26,7 @@ struct RunReport {
   std::vector<std::string> scenes_loaded;  // every scene that became active after the first
   std::string last_scene;
   int last_build_index = -1;
+  uint64_t seed = 0;
   bool quit = false;  // a component asked the application to quit
   int64_t frames = 0;
   double game_time = 0.0;  // seconds on the game clock

@@ -85,6 +85,21 @@ TEST(RunCommand, TheSameSeedGivesTheSameRun) {
   EXPECT_EQ(first, report());
 }
 
+TEST(RunCommand, ASeedIsReadInDecimalWithLeadingZeros) {
+  const struct {
+    const char* seed;
+    uint64_t read;
+  } cases[] = {{"010", 10}, {"0", 0}, {"000", 0}, {"18446744073709551615", UINT64_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    const Result r = skylance(std::string("run --seconds 0.1 --json --seed ") + c.seed);
+    ASSERT_EQ(r.status, 0) << r.output;
+    nlohmann::json j = nlohmann::json::parse(r.output, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.output;
+    EXPECT_EQ(j.value("seed", uint64_t{1}), c.read);
+  }
+}
+
 TEST(RunCommand, RunsANamedSceneOfAnotherContentFolder) {
   TempContent content;
   const Result r = skylance("run --seconds 0.5 --content " + content.path() + " --scene Other");
@@ -123,6 +138,8 @@ TEST(RunCommand, WrongArgumentsAreNamedWithStatusTwo) {
       {"run --seconds -1", "--seconds"},
       {"run --seed twelve", "--seed"},
       {"run --seed -5", "--seed"},
+      {"run --seed 0x10", "--seed"},
+      {"demo --seed 1e3", "--seed"},
       {"run --content /no/such/folder", "--content"},
       {"run --scene Nowhere", "--scene: no scene named 'Nowhere'"},
       {"run --scene 42", "--scene: no build index 42"},
