@@ -173,6 +173,12 @@ const BrokenCase kFieldCases[] = {
     {"template lacks component",
      R"({"name": "B", "components": [{"type": "Spawner", "BonusAmount": [1, 2, 3], "enemy": @"#Enemy"}]}]})",
      "field 'enemy' of Spawner needs an object with a Rigidbody component; '#Enemy' has none"},
+    {"no component of a base type",
+     R"({"name": "B", "components": [{"type": "Sensor", "body": @"/A"}]}]})",
+     "field 'body' of Sensor refers to '/A', which has no Collider component"},
+    {"template lacks a base-type component",
+     R"({"name": "B", "components": [{"type": "Sensor", "wreck": @"#Ok"}]}]})",
+     "field 'wreck' of Sensor needs an object with a Collider component; '#Ok' has none"},
     {"array element lacks component",
      R"({"name": "B", "components": [{"type": "Spawner", "BonusAmount": [1, 2, 3], "extras": ["#Ok", @"#Enemy/Gun"]}]}]})",
      "field 'extras[1]' of Spawner needs an object with a Rigidbody component; '#Enemy/Gun' has "

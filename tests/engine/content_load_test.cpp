@@ -175,6 +175,17 @@ TEST_F(ContentLoad, NeedsThatAreMetLoad) {
   EXPECT_EQ(s.BonusAmount.size(), 4u);
 }
 
+TEST_F(ContentLoad, ReferencesToABaseTypeTakeAnyDerivedComponent) {
+  ASSERT_TRUE(load(R"({
+    "templates": [{"name": "Crate", "components": [{"type": "BoxCollider"}]}],
+    "objects": [
+      {"name": "Ball", "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]},
+      {"name": "S", "components": [{"type": "Sensor", "body": "/Ball", "wreck": "#Crate"}]}]})"));
+  const content_test::Sensor& s = *object("S").get<content_test::Sensor>();
+  EXPECT_EQ(s.body.get(), object("Ball").get<SphereCollider>());
+  EXPECT_EQ(s.wreck.get(), &tmpl("Crate"));
+}
+
 // --- includes --------------------------------------------------------------------------------
 
 TEST_F(ContentLoad, IncludedTemplatesAreSharedAndReferAcrossFiles) {

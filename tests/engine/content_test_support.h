@@ -12,6 +12,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/label.h"
 
@@ -98,11 +99,26 @@ class Spawner : public Component {
   }
 };
 
+// Refers to components by their base type: any collider shape will do.
+class Sensor : public Component {
+  SKY_COMPONENT(Sensor)
+ public:
+  Ref<Collider> body;
+  Ref<Object> wreck;
+
+  void reflect(Fields& f) override {
+    f("body", body);
+    f("wreck", wreck);
+    f.need_component<Collider>("wreck");
+  }
+};
+
 inline ComponentRegistry test_registry() {
   ComponentRegistry r;
   register_engine_components(r);
   r.add<Probe>();
   r.add<Spawner>();
+  r.add<Sensor>();
   return r;
 }
 

@@ -92,9 +92,9 @@ class FieldFiller : public Fields {
   void require_min_size(std::string_view name, size_t n) override {
     mins_.emplace_back(std::string(name), n);
   }
-  void require_component(std::string_view name, std::type_index type) override {
+  void require_component(std::string_view name, std::type_index type, ComponentTest test) override {
     needs_.emplace_back(name);
-    pass_.needs.push_back({scope_, std::string(name), type, owner_, &file_, pos_});
+    pass_.needs.push_back({scope_, std::string(name), type, test, owner_, &file_, pos_});
   }
 
   // After reflect: keys that are no field, minimum sizes, and bindings.
@@ -198,6 +198,7 @@ class FieldFiller : public Fields {
         r.pos = v.pos;
         r.holder = &holder_;
         r.component_type = f.kind == FieldKind::component_ref ? f.component_type : typeid(void);
+        r.component_test = f.kind == FieldKind::component_ref ? f.component_test : nullptr;
         r.field = label;
         r.owner = owner_;
         r.scope = scope_;

@@ -22,6 +22,7 @@ struct RefRequest {
   SourcePos pos;
   const ObjectDesc* holder = nullptr;             // the object whose component holds the field
   std::type_index component_type = typeid(void);  // Ref<T>: T; Ref<Object>: void
+  ComponentTest component_test = nullptr;         // Ref<T>: is a T (or derived)
   std::string field;                              // for messages: "waypoints[2]"
   std::string owner;                              // the component type
   int scope = 0;                                  // the component or record the field belongs to
@@ -36,6 +37,7 @@ struct NeedComponent {
   int scope = 0;
   std::string field;
   std::type_index type = typeid(void);
+  ComponentTest test = nullptr;  // is a `type` (or derived)
   std::string owner;
   const SceneFile* file = nullptr;
   SourcePos pos;

@@ -5,6 +5,10 @@
 
 #include "engine/content/loader.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "engine/content/field_reader.h"
@@ -49,7 +53,7 @@ class Checker {
         continue;
       }
       if (r.component_type == typeid(void)) continue;
-      r.target_component = component_of(*r.target, r.component_type);
+      r.target_component = component_of(*r.target, r.component_test);
       if (!r.target_component) {
         error(r.file, r.pos,
               "field '" + r.field + "' of " + r.owner + " refers to '" + r.target->path() +
@@ -62,7 +66,7 @@ class Checker {
     for (const NeedComponent& n : pass_.needs) {
       for (const RefRequest& r : pass_.refs) {
         if (r.scope != n.scope || r.top != n.field || !r.target) continue;
-        if (component_of(*r.target, n.type)) continue;
+        if (component_of(*r.target, n.test)) continue;
         error(r.file, r.pos,
               "field '" + r.field + "' of " + r.owner + " needs an object with a " +
                   type_label(n.type) + " component; '" + r.target->path() + "' has none");
@@ -88,13 +92,23 @@ class Checker {
     const std::string near = registry_.nearest(type);
     return near.empty() ? std::string() : " (did you mean '" + near + "'?)";
   }
+  // The content name of the type; a base type that content never names (a collider of any
+  // shape) by its class name.
   std::string type_label(std::type_index type) const {
     const std::string_view name = registry_.name_of(type);
-    return name.empty() ? "required" : std::string(name);
+    if (!name.empty()) return std::string(name);
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string label = status == 0 && plain ? plain.get() : type.name();
+    const size_t scope = label.rfind("::");
+    return scope == std::string::npos ? label : label.substr(scope + 2);
   }
-  static const ComponentDesc* component_of(const ObjectDesc& o, std::type_index type) {
+  // The first component of the object that is of the type or derived from it, as a lookup by
+  // type finds it at run time.
+  static const ComponentDesc* component_of(const ObjectDesc& o, ComponentTest is_wanted) {
     for (const ComponentDesc& c : o.components)
-      if (c.instance && std::type_index(typeid(*c.instance)) == type) return &c;
+      if (c.instance && is_wanted(*c.instance)) return &c;
     return nullptr;
   }
 

@@ -28,6 +28,13 @@ enum class ArgKind { none, integer, real, text, boolean };
 std::string_view arg_kind_name(ArgKind kind);
 ArgKind arg_kind_of(const OpArg& arg);
 
+// Whether a component is a T or derived from one: a `Ref<Collider>` takes a sphere or a box.
+using ComponentTest = bool (*)(const Component&);
+template <class T>
+bool is_component_of_type(const Component& c) {
+  return dynamic_cast<const T*>(&c) != nullptr;
+}
+
 enum class FieldKind {
   boolean,
   integer,
@@ -56,12 +63,12 @@ struct ArrayOps {
 
 struct Field {
   FieldKind kind = FieldKind::integer;
-  void* data = nullptr;  // for references: a RefBase*
-  std::type_index component_type = typeid(void);  // component_ref: the T of Ref<T>
-  const ArrayOps* array = nullptr;                  // array
+  void* data = nullptr;                                     // for references: a RefBase*
+  std::type_index component_type = typeid(void);            // component_ref: the T of Ref<T>
+  ComponentTest component_test = nullptr;                   // component_ref: is a T
+  const ArrayOps* array = nullptr;                          // array
   void (*reflect_record)(void* data, Fields& f) = nullptr;  // record
 };
-
 
 struct Operation {
   ArgKind arg = ArgKind::none;
@@ -70,7 +77,9 @@ struct Operation {
 };
 
 template <class T>
-concept HasReflect = requires(T& t, Fields& f) { t.reflect(f); };
+concept HasReflect = requires(T& t, Fields& f) {
+  t.reflect(f);
+};
 
 template <class V>
 Field make_field(V& v);
@@ -101,11 +110,16 @@ const ArrayOps* array_ops() {
 template <class A>
 ArgKind arg_kind() {
   using D = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<D, int>) return ArgKind::integer;
-  else if constexpr (std::is_same_v<D, float>) return ArgKind::real;
-  else if constexpr (std::is_same_v<D, std::string>) return ArgKind::text;
-  else if constexpr (std::is_same_v<D, bool>) return ArgKind::boolean;
-  else static_assert(sizeof(D) == 0, "operations take no argument, or one int, float, text or bool");
+  if constexpr (std::is_same_v<D, int>)
+    return ArgKind::integer;
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgKind::real;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ArgKind::text;
+  else if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::boolean;
+  else
+    static_assert(sizeof(D) == 0, "operations take no argument, or one int, float, text or bool");
 }
 }  // namespace detail
 
@@ -113,15 +127,24 @@ template <class V>
 Field make_field(V& v) {
   Field f;
   f.data = &v;
-  if constexpr (std::is_same_v<V, bool>) f.kind = FieldKind::boolean;
-  else if constexpr (std::is_same_v<V, int>) f.kind = FieldKind::integer;
-  else if constexpr (std::is_enum_v<V> && sizeof(V) == sizeof(int)) f.kind = FieldKind::integer;
-  else if constexpr (std::is_same_v<V, float>) f.kind = FieldKind::real;
-  else if constexpr (std::is_same_v<V, std::string>) f.kind = FieldKind::text;
-  else if constexpr (std::is_same_v<V, glm::vec2>) f.kind = FieldKind::vec2;
-  else if constexpr (std::is_same_v<V, glm::vec3>) f.kind = FieldKind::vec3;
-  else if constexpr (std::is_same_v<V, glm::vec4>) f.kind = FieldKind::colour;
-  else if constexpr (std::is_same_v<V, OpArg>) f.kind = FieldKind::argument;
+  if constexpr (std::is_same_v<V, bool>)
+    f.kind = FieldKind::boolean;
+  else if constexpr (std::is_same_v<V, int>)
+    f.kind = FieldKind::integer;
+  else if constexpr (std::is_enum_v<V> && sizeof(V) == sizeof(int))
+    f.kind = FieldKind::integer;
+  else if constexpr (std::is_same_v<V, float>)
+    f.kind = FieldKind::real;
+  else if constexpr (std::is_same_v<V, std::string>)
+    f.kind = FieldKind::text;
+  else if constexpr (std::is_same_v<V, glm::vec2>)
+    f.kind = FieldKind::vec2;
+  else if constexpr (std::is_same_v<V, glm::vec3>)
+    f.kind = FieldKind::vec3;
+  else if constexpr (std::is_same_v<V, glm::vec4>)
+    f.kind = FieldKind::colour;
+  else if constexpr (std::is_same_v<V, OpArg>)
+    f.kind = FieldKind::argument;
   else if constexpr (std::is_same_v<V, Ref<Object>>) {
     f.kind = FieldKind::object_ref;
     f.data = static_cast<RefBase*>(&v);
@@ -129,6 +152,7 @@ Field make_field(V& v) {
     f.kind = FieldKind::component_ref;
     f.data = static_cast<RefBase*>(&v);
     f.component_type = typeid(typename detail::IsRef<V>::target);
+    f.component_test = &is_component_of_type<typename detail::IsRef<V>::target>;
   } else if constexpr (detail::IsVector<V>::value) {
     using E = typename detail::IsVector<V>::element;
     static_assert(!std::is_same_v<E, bool>, "use std::vector<int> for flags");
@@ -165,9 +189,7 @@ class Fields {
     using Arg = std::remove_cvref_t<A>;
     Operation o;
     o.arg = detail::arg_kind<Arg>();
-    o.call = [fn](Component* c, const OpArg& a) {
-      (static_cast<C*>(c)->*fn)(std::get<Arg>(a));
-    };
+    o.call = [fn](Component* c, const OpArg& a) { (static_cast<C*>(c)->*fn)(std::get<Arg>(a)); };
     operation(name, o);
   }
 
@@ -175,13 +197,13 @@ class Fields {
   void need_min_size(std::string_view array_field, size_t n) { require_min_size(array_field, n); }
   template <class T>
   void need_component(std::string_view template_field) {
-    require_component(template_field, typeid(T));
+    require_component(template_field, typeid(T), &is_component_of_type<T>);
   }
 
   virtual void field(std::string_view name, const Field& f) = 0;
   virtual void operation(std::string_view, const Operation&) {}
   virtual void require_min_size(std::string_view, size_t) {}
-  virtual void require_component(std::string_view, std::type_index) {}
+  virtual void require_component(std::string_view, std::type_index, ComponentTest) {}
 };
 
 // Calls `fn(Field&)` for every reference field, looking inside arrays and records.
