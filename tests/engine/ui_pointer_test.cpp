@@ -374,6 +374,28 @@ TEST_F(DropdownTest, OnlyAnOpenListTakesPressesOnItsRows) {
   EXPECT_FALSE(d.expanded());
 }
 
+TEST_F(DropdownTest, APressElsewhereClosesTheListAndDoesNothingElse) {
+  pad("Beneath", {0, 0}, {1920, 1080});  // the whole screen, drawn before the dropdown
+  Dropdown& d = dropdown();
+  counting_button("Over", {1500, 900}, 5);  // drawn after the dropdown
+  tap({200, 525});
+  ASSERT_TRUE(d.expanded());
+  const size_t before = journal.size();
+  h.press(0, {1000, 200});
+  EXPECT_FALSE(d.expanded()) << "closed on the press";
+  h.release(0, {200, 475});  // over row 0: no pick, the press was not on it
+  EXPECT_EQ(journal.size(), before) << "the press did not reach what is beneath";
+  EXPECT_TRUE(counter.picks.empty());
+  tap({200, 525});
+  ASSERT_TRUE(d.expanded());
+  tap({1550, 950});  // a widget drawn after the dropdown still takes its own presses
+  EXPECT_EQ(counter.total, 5);
+  EXPECT_TRUE(d.expanded());
+  tap({200, 1000});  // closed again by a tap above the header, nothing chosen
+  EXPECT_FALSE(d.expanded());
+  EXPECT_TRUE(counter.picks.empty());
+}
+
 TEST_F(DropdownTest, APressAndReleaseMustLandOnTheSameRow) {
   Dropdown& d = dropdown();
   tap({200, 525});

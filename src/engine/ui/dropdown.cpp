@@ -59,12 +59,18 @@ int Dropdown::part_at(glm::vec2 screen) const {
   if (!expanded_) return kNone;
   for (int i = 0; i < static_cast<int>(options.size()); ++i)
     if (item_rect(i)->contains(screen)) return i;
-  return kNone;
+  return kOutside;
 }
 
 void Dropdown::on_pointer_down(const PointerEvent& e) {
   std::erase_if(presses_, [&](const auto& p) { return p.first == e.id; });
-  presses_.emplace_back(e.id, part_at(e.position));
+  const int part = part_at(e.position);
+  // A press beside the open list closes it at once, whatever the release does.
+  if (part == kOutside) {
+    expanded_ = false;
+    return;
+  }
+  presses_.emplace_back(e.id, part);
 }
 
 void Dropdown::on_pointer_up(const PointerEvent& e) {

@@ -1,12 +1,13 @@
 #pragma once
 // A choice among texts. A press and release on the dropdown opens its list of options below it,
 // one row per option, each as tall as the dropdown; a press and release on a row selects that
-// option and closes the list; another press and release on the dropdown closes it. A change of
+// option and closes the list; another press and release on the dropdown, or a press anywhere
+// else on the screen, closes it (that press does nothing else, as a modal list would). A change of
 // value runs the on_value_changed bindings (see value_binding.h: a binding with no authored
 // argument gets the new index) and then the run-time listeners.
 //
-// The open list takes presses only while no widget drawn after the dropdown covers it, so a
-// dropdown should come late among its siblings.
+// The open list takes presses (on its rows, and elsewhere to close) only where no widget drawn
+// after the dropdown covers the spot, so a dropdown should come late among its siblings.
 
 #include <optional>
 #include <string>
@@ -54,8 +55,8 @@ class Dropdown : public Widget {
   void on_pointer_up(const PointerEvent& e) override;
 
  private:
-  static constexpr int kNone = -2, kHeader = -1;
-  // kHeader, an open row's index, or kNone.
+  static constexpr int kOutside = -3, kNone = -2, kHeader = -1;
+  // kHeader, an open row's index, kOutside (anywhere else while open), or kNone.
   int part_at(glm::vec2 screen) const;
   int constrain(int index) const;
 
