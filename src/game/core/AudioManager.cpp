@@ -1,5 +1,7 @@
 #include "game/core/AudioManager.h"
 
+#include <utility>
+
 namespace skylance {
 
 void AudioManager::on_create() {
@@ -17,6 +19,15 @@ void AudioManager::PlaySound(std::string name) {
     return;
   }
   log().warning("sound" + name + "not found");
+}
+
+sky::Ref<AudioManager> find_audio_manager(const sky::World& world) {
+  AudioManager* cues = world.find_component<AudioManager>();
+  return cues ? cues->ref_as<AudioManager>() : sky::Ref<AudioManager>();
+}
+
+void play_cue(const sky::Ref<AudioManager>& cues, std::string name) {
+  if (cues) cues->PlaySound(std::move(name));
 }
 
 }  // namespace skylance

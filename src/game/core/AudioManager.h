@@ -24,4 +24,9 @@ class AudioManager : public sky::Component {
   void PlaySound(std::string name);
 };
 
+// The scene's cue player, found by type (the first active one); empty when the scene has none.
+sky::Ref<AudioManager> find_audio_manager(const sky::World& world);
+// Plays the cue through `cues`; a scene without a cue player plays nothing.
+void play_cue(const sky::Ref<AudioManager>& cues, std::string name);
+
 }  // namespace skylance

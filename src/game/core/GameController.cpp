@@ -56,9 +56,12 @@ void GameController::on_start() {
   sky::PrefStore& store = world().store();
   Sparkz = 0.0f;
   _TaskManager = find_tagged(world(), "TaskManager");
-  if (forGame) {
+  // Every mode shows the mission's coins and finds the cue player; a scene with no mode does not.
+  if (forGame || forSurvival || forBossMode) {
     show(SparkzText, Sparkz);
-    FindAudioManager();
+    audioManager = find_audio_manager(world());
+  }
+  if (forGame) {
     TaskManager = _TaskManager ? _TaskManager->get_ref<skylance::TaskManager>()
                                : sky::Ref<skylance::TaskManager>();
     LoadHighScore(read(store, Keys::HighScore()));
@@ -67,15 +70,9 @@ void GameController::on_start() {
     runStartClock_ = time().physics_clock;
     MaximumKills = read(store, Keys::MaximumKills());
     HighestTimeCount = read(store, Keys::LongestDuration());
-    show(SparkzText, Sparkz);
-    FindAudioManager();
     LoadHighScore(read(store, Keys::HighScoreSurvival()));
   }
-  if (forBossMode) {
-    show(SparkzText, Sparkz);
-    FindAudioManager();
-    LoadHighScore(read(store, Keys::HighScoreBoss()));
-  }
+  if (forBossMode) LoadHighScore(read(store, Keys::HighScoreBoss()));
   if (GameOverPanel) GameOverPanel->set_active(false);
 }
 
@@ -84,11 +81,6 @@ void GameController::LoadHighScore(float stored) {
   show(HighScoreText, stored);
   HighScore = stored;
   score = 0.0f;
-}
-
-void GameController::FindAudioManager() {
-  AudioManager* a = world().find_component<AudioManager>();
-  audioManager = a ? a->ref_as<AudioManager>() : sky::Ref<AudioManager>();
 }
 
 void GameController::on_frame() {
@@ -112,7 +104,7 @@ void GameController::on_frame() {
 }
 
 void GameController::GameOver() {
-  if (!missionFailedPlayed_ && audioManager) audioManager->PlaySound("MissionFailed");
+  if (!missionFailedPlayed_) play_cue(audioManager, "MissionFailed");
   missionFailedPlayed_ = true;
   if (GameOverPanel) GameOverPanel->set_active(true);
 }

@@ -58,7 +58,6 @@ class GameController : public sky::Component {
 
  private:
   void LoadHighScore(float stored);
-  void FindAudioManager();
   void GameOver();
 
   sky::Ref<sky::Object> Player;   // looked up again every frame; empty once the ship is gone

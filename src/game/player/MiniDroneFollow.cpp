@@ -22,7 +22,6 @@ void MiniDroneFollow::on_physics_step() {
     self.translate({0.0f, 0.0f, moveSpeedforward * step});
   }
   target = player;
-  if (!target) return;
   const glm::quat wanted = sky::look_rotation(target->position() - self.position());
   const glm::quat turned = sky::slerp(self.rotation(), wanted, step * TurnSpeed);
   // Only the heading is kept: the follower never pitches or rolls.

@@ -81,11 +81,10 @@ void PlayerController2::on_start() {
 
   if (SpeedVFX) SpeedVFX->stop();
   if (DoubleFireVFX) DoubleFireVFX->stop();
-  if (auto* cues = world().find_component<AudioManager>())
-    audioManager = cues->ref_as<AudioManager>();
+  audioManager = find_audio_manager(world());
   if (auto* bar = world().find_component<PlayerMP>()) playerMP = bar->ref_as<PlayerMP>();
 
-  play_cue("Theme");  // the mission music
+  play_cue(audioManager, "Theme");  // the mission music
 
   damagePerShot = read(store, Keys::PlayerDamage(index));
   maxSpeed = read(store, Keys::PlayerSpeed(index));
@@ -96,12 +95,10 @@ void PlayerController2::on_start() {
 }
 
 void PlayerController2::on_frame() {
-  if (RocketTypeTwoNumber > 0.0f) {
-    show(RocketTypeTwoIcon, true);
-    if (RocketType2Text) RocketType2Text->set_text(sky::shortest_text(RocketTypeTwoNumber));
-  } else {
-    show(RocketTypeTwoIcon, false);
-  }
+  // The second kind's count is written only while it has rockets; the first kind's always.
+  show(RocketTypeTwoIcon, RocketTypeTwoNumber > 0.0f);
+  if (RocketTypeTwoNumber > 0.0f && RocketType2Text)
+    RocketType2Text->set_text(sky::shortest_text(RocketTypeTwoNumber));
   if (RocketType1Text) RocketType1Text->set_text(sky::shortest_text(RocketTypeOneNumber));
   show(RocketTypeOneIcon, RocketTypeOneNumber > 0.0f);
 
@@ -117,7 +114,7 @@ void PlayerController2::on_frame() {
       for (const sky::Ref<sky::Object>& gun : shotSpawn)
         if (gun) world().instantiate(*templ, gun->position(), gun->rotation());
     }
-    play_cue("PlayerShot");
+    play_cue(audioManager, "PlayerShot");
   }
 }
 
@@ -208,15 +205,11 @@ void PlayerController2::RocketTwoFire() {
 }
 
 void PlayerController2::fire_rocket(const sky::Ref<sky::Object>& rocket, float& count) {
-  play_cue("Rockets");
+  play_cue(audioManager, "Rockets");
   const sky::Object* templ = rocket.get();
   const sky::Object* spawn = RocketSpawn.get();
   if (templ && spawn) world().instantiate(*templ, spawn->position(), spawn->rotation());
   count -= 1.0f;
-}
-
-void PlayerController2::play_cue(const char* name) {
-  if (audioManager) audioManager->PlaySound(name);
 }
 
 }  // namespace skylance

@@ -76,7 +76,6 @@ class PlayerController2 : public sky::Component {
   void RocketTwoFire();
 
  private:
-  void play_cue(const char* name);
   void fire_rocket(const sky::Ref<sky::Object>& rocket, float& count);
 
   float maxSpeed = 0.0f;  // top speed, from the store

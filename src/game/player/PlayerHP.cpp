@@ -36,8 +36,7 @@ void PlayerHP::reflect(sky::Fields& f) {
 void PlayerHP::on_start() {
   HealthKey = 1;
   IsAlive = true;
-  if (auto* cues = world().find_component<AudioManager>())
-    audioManager = cues->ref_as<AudioManager>();
+  audioManager = find_audio_manager(world());
   if (auto* tasks = world().find_component<skylance::TaskManager>())
     TaskManager = tasks->ref_as<skylance::TaskManager>();
   PlayerHitPoint = currenthealth = read(world().store(), Keys::PlayerHealth(index));
@@ -58,7 +57,7 @@ void PlayerHP::on_trigger_enter(sky::Collider& other) {
 
 void PlayerHP::Ram(sky::Object& enemy) {
   lastRammed_ = enemy.ref();
-  Cue("EnenmyDestroy");
+  play_cue(audioManager, "EnenmyDestroy");
   TakeDamge(kRamDamage);
   // Removed by the hull, not by its own hull logic: no score, no kill count, no drop.
   world().destroy(enemy);
@@ -71,7 +70,7 @@ void PlayerHP::TakeDamge(float EnemyDamage) {
   // Objective three is "take no damage": any hit loses it for the rest of the mission.
   if (TaskManager) TaskManager->ObjectiveThreeisComplete = false;
   if (HealthBar) HealthBar->set_fill_amount(currenthealth / PlayerHitPoint);
-  Cue("Hits");
+  play_cue(audioManager, "Hits");
   if (Hit) world().instantiate(*Hit, object().position(), object().rotation());
   // A hull at exactly 0 still flies; only going below 0 ends it.
   if (currenthealth >= 0.0f) return;
@@ -93,15 +92,11 @@ bool PlayerHP::QuestionOpen() const {
 }
 
 void PlayerHP::DestroyPlayer() {
-  Cue("PlayerDestroy");
+  play_cue(audioManager, "PlayerDestroy");
   if (playerExplosion)
     world().instantiate(*playerExplosion, object().position(), object().rotation());
   Shake();
   world().destroy(object());
-}
-
-void PlayerHP::Cue(const char* name) {
-  if (audioManager) audioManager->PlaySound(name);
 }
 
 void PlayerHP::Shake() {

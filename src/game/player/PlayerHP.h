@@ -44,7 +44,6 @@ class PlayerHP : public sky::Component {
   void Ram(sky::Object& enemy);
   bool QuestionOpen() const;
   void DestroyPlayer();
-  void Cue(const char* name);
   void Shake();
 
   int HealthKey = 1;  // continues left this mission

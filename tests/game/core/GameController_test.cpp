@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
+#include <initializer_list>
+#include <optional>
 #include <ostream>
 
-#include "engine/audio/recording_audio.h"
-#include "engine/services/service_registry.h"
+#include "cue_player.h"
 #include "engine/store/pref_store.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/label.h"
@@ -32,13 +32,8 @@ class Mission {
                    float earlier_seconds = 0.0f) {
     sky::World& w = h.world();
     if (earlier_seconds > 0.0f) h.seconds(earlier_seconds);
-    audio = &w.services().provide<sky::AudioService>(
-        std::make_unique<sky::RecordingAudio>(w.time(), w.log()));
+    cues.emplace(w, std::initializer_list<const char*>{"MissionFailed"});
     if (seed) seed(w.store());
-
-    sky::Object& cues = w.create("AudioManager");
-    cues.set_tag("AudioManager");
-    cues.add<AudioManager>().sounds = {Sounds{.Name = "MissionFailed", .clip = "failed.wav"}};
 
     sky::Object& holder = w.create("TaskManager");
     holder.set_tag("TaskManager");
@@ -71,10 +66,10 @@ class Mission {
     auto keys = store().keys();
     return std::find(keys.begin(), keys.end(), key) != keys.end();
   }
-  int failure_cues() const { return audio->play_count("failed.wav"); }
+  int failure_cues() const { return cues->plays("MissionFailed"); }
 
   sky::Harness h;
-  sky::RecordingAudio* audio = nullptr;
+  std::optional<cue_test::CuePlayer> cues;  // made once the earlier play has passed
   GameController* gc = nullptr;
   TaskManager* tasks = nullptr;
   sky::Label* score_label = nullptr;

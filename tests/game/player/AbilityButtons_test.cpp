@@ -11,16 +11,19 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/rect_transform.h"
 #include "game/player/PlayerMP.h"
+#include "ship_scene.h"
 
 namespace skylance {
 namespace {
+
+using ship_test::clear_ship_flags;
 
 // A ship with both rocket kinds and a power bar of 100 that lasts 5 s of boost, and a strip of
 // ability buttons along the bottom of the screen. Frames are one physics step long.
 class Abilities : public ::testing::Test {
  protected:
   Abilities() : h({}, 0.02f) {
-    clear_flags();
+    clear_ship_flags();
     sky::World& w = h.world();
     w.store().set_float("PlayerAbility0", 5.0f);
 
@@ -38,13 +41,7 @@ class Abilities : public ::testing::Test {
     power = &hull.add<PlayerMP>();
     power->PlayerPowerPoint = 100.0f;
   }
-  ~Abilities() override { clear_flags(); }
-
-  static void clear_flags() {
-    PlayerController2::isSpeedBoosted = false;
-    PlayerController2::isFireRateIncrease = false;
-    PlayerController2::isShieldActivated = false;
-  }
+  ~Abilities() override { clear_ship_flags(); }
 
   // The n-th button of the strip, 100 px square.
   AbilityButtons& button(int n, bool rocket_one, bool rocket_two, bool speed, bool double_fire) {
@@ -92,7 +89,7 @@ TEST_F(Abilities, OnePressDoesEveryKindItsFlagsName) {
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     const auto& c = cases[i];
     SCOPED_TRACE(c.name);
-    clear_flags();
+    clear_ship_flags();
     power->isUsingPower = false;
     button(i, c.one, c.two, c.speed, c.fire);
     h.frames(1);

@@ -5,15 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/recording_audio.h"
+#include "../core/cue_player.h"
 #include "engine/fx/camera_shaker.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
-#include "engine/services/service_registry.h"
 #include "engine/store/pref_store.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/image.h"
@@ -23,27 +21,17 @@
 namespace skylance {
 namespace {
 
-Sounds cue(const char* name) {
-  Sounds s;
-  s.Name = name;
-  s.clip = std::string(name) + ".wav";
-  return s;
-}
-
 // A mission reduced to what the hull meets: the cue player, the objective holder, the game
 // controller with its failure panel, a shaking camera, and the hull object tagged "Player" with
 // its trigger, bar, hit effect, explosion and continue prompt. Frames are one physics step long.
 class Hull {
  public:
   // `stored` is the ship's "PlayerHealth0"; a negative value leaves the key out.
-  explicit Hull(float stored = 100.0f) : h({}, 0.02f) {
+  explicit Hull(float stored = 100.0f)
+      : h({}, 0.02f), cues(h.world(), {"EnenmyDestroy", "Hits", "PlayerDestroy"}) {
     sky::World& w = h.world();
-    audio = &w.services().provide<sky::AudioService>(
-        std::make_unique<sky::RecordingAudio>(w.time(), w.log()));
     if (stored >= 0.0f) w.store().set_float("PlayerHealth0", stored);
 
-    sky::Object& cues = w.create("AudioManager");
-    cues.add<AudioManager>().sounds = {cue("EnenmyDestroy"), cue("Hits"), cue("PlayerDestroy")};
     tasks = &w.create("TaskManager").add<TaskManager>();
     tasks->object().set_tag("TaskManager");
     panel = w.create("GameOverPanel").ref();
@@ -85,7 +73,7 @@ class Hull {
     for (sky::Object* o : h.world().roots()) n += o->name() == name;
     return n;
   }
-  int plays(const char* name) const { return audio->play_count(std::string(name) + ".wav"); }
+  int plays(const char* name) const { return cues.plays(name); }
   bool question_shown() const { return question->active_self(); }
   float time_scale() { return h.world().time().time_scale; }
   // What the continue offer does when the player has watched the advert, or declines.
@@ -102,7 +90,7 @@ class Hull {
   }
 
   sky::Harness h;
-  sky::RecordingAudio* audio = nullptr;
+  cue_test::CuePlayer cues;
   TaskManager* tasks = nullptr;
   GameController* gc = nullptr;
   sky::CameraShaker* shaker = nullptr;

@@ -21,6 +21,7 @@
 #include "game/player/zmax.h"
 #include "game/player/zmin.h"
 #include "game/register_game.h"
+#include "ship_scene.h"
 
 namespace skylance {
 namespace {
@@ -72,6 +73,7 @@ constexpr const char* kScene = R"({
   ]})";
 
 TEST(FlightContent, AnAuthoredShipLoadsAndFlies) {
+  ship_test::clear_ship_flags();
   sky::ComponentRegistry registry;
   sky::register_engine_components(registry);
   register_game_components(registry);

@@ -1,22 +1,21 @@
 #pragma once
 // A small mission scene for the ship's tests: the flight pad on the left half of the screen, the
 // fire area on the right half, the two band markers, the ship with two gun points, rockets,
-// shield and effects, the hull object with its power bar, and a cue player on recording audio.
+// shield and effects, the hull object with its power bar, and a cue player on recording audio
+// (../core/cue_player.h).
 // Nothing has ticked yet: a test adjusts fields, then ticks (one physics step per 0.02 s frame).
 
 #include <memory>
 #include <string>
 
-#include "engine/audio/recording_audio.h"
+#include "../core/cue_player.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_effect.h"
-#include "engine/services/service_registry.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/AudioManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/player/PlayerController2.h"
 #include "game/player/PlayerMP.h"
@@ -47,25 +46,14 @@ inline void clear_ship_flags() {
 
 class ShipScene {
  public:
-  explicit ShipScene(ShipStats stats = {}) : h(sky::WorldOptions{}, stats.frame) {
+  explicit ShipScene(ShipStats stats = {})
+      : h(sky::WorldOptions{}, stats.frame), cues(h.world(), {"Theme", "PlayerShot", "Rockets"}) {
     clear_ship_flags();
     sky::World& w = h.world();
     sky::PrefStore& store = w.store();
     write(store, Keys::PlayerSpeed(stats.index), stats.speed);
     write(store, Keys::PlayerDamage(stats.index), stats.damage);
     if (stats.ability >= 0.0f) write(store, Keys::PlayerAbility(stats.index), stats.ability);
-
-    audio = &w.services().provide<sky::AudioService>(
-        std::make_unique<sky::RecordingAudio>(w.time(), w.log()));
-    sky::Object& cues = h.create("AudioManager");
-    cues.set_tag("AudioManager");
-    auto& player = cues.add<AudioManager>();
-    for (const char* name : {"Theme", "PlayerShot", "Rockets"}) {
-      Sounds s;
-      s.Name = name;
-      s.clip = std::string(name) + ".wav";
-      player.sounds.push_back(s);
-    }
 
     pad = &area("Pad", {0.0f, 0.0f}, {0.5f, 1.0f}).add<SimpleTouchPad>();
     pad->smoothing = 1.0f;  // follows the finger at once unless a test says otherwise
@@ -84,11 +72,11 @@ class ShipScene {
 
   // Counts of live copies (templates are never found).
   size_t count_tagged(std::string_view tag) { return h.world().find_all_with_tag(tag).size(); }
-  int plays(std::string_view cue) const { return audio->play_count(std::string(cue) + ".wav"); }
+  int plays(std::string_view cue) const { return cues.plays(cue); }
   glm::vec3 ship_position() const { return ship->object().position(); }
 
   sky::Harness h;
-  sky::RecordingAudio* audio = nullptr;
+  cue_test::CuePlayer cues;
   SimpleTouchPad* pad = nullptr;
   TouchAreaButton* fire = nullptr;
   sky::Object* rear = nullptr;
