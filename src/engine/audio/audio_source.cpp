@@ -50,11 +50,9 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-  if (!is_playing()) {
-    playing_ = false;
-    return;
-  }
+  const bool sounding = is_playing();  // a clip that ended by itself has nothing to stop
   playing_ = false;
+  if (!sounding) return;
   if (AudioService* s = world().services().find<AudioService>()) s->stop(voice());
 }
 

@@ -6,7 +6,6 @@
 #include "engine/content/content_check.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 
 #include "engine/content/json_source.h"
@@ -23,45 +22,10 @@ namespace {
 
 // --- build list ------------------------------------------------------------------------------
 
-// Where an entry of the build list was written, for messages about it.
-struct EntryPlace {
-  std::string name;
-  SourcePos name_pos, file_pos;
-  bool used = false;
-};
-
-// The entries of {"scenes": [{"name": ..., "file": ...}]} as written; empty when the file does
-// not have that shape (read_build_list has reported that already).
-std::vector<EntryPlace> entry_places(const fs::path& build_file) {
-  std::vector<EntryPlace> out;
-  std::vector<ContentError> ignored;  // the build list's own reader reports these
-  std::optional<JsonNode> root = read_json_file(build_file, ignored);
-  if (!root || root->type != JsonNode::Type::object) return out;
-  const JsonMember* scenes = root->find("scenes");
-  if (!scenes || scenes->value.type != JsonNode::Type::array) return out;
-  for (const JsonNode& item : scenes->value.items) {
-    const JsonMember* name = item.type == JsonNode::Type::object ? item.find("name") : nullptr;
-    if (!name || name->value.type != JsonNode::Type::text) continue;
-    const JsonMember* file = item.find("file");
-    out.push_back({name->value.text, name->value.pos, file ? file->value.pos : name->value.pos});
-  }
-  return out;
-}
-
-EntryPlace place_of(std::vector<EntryPlace>& places, const std::string& name) {
-  for (EntryPlace& p : places) {
-    if (p.used || p.name != name) continue;
-    p.used = true;
-    return p;
-  }
-  return {name, {}, {}};
-}
-
 // The build list's rules beyond its shape: the main menu first, no scene twice, every file there.
 void check_build_entries(const fs::path& build_file, const std::vector<BuildEntry>& entries,
                          bool shape_ok, std::vector<ContentError>& errors) {
   const std::string label = build_file.string();
-  std::vector<EntryPlace> places = entry_places(build_file);
   if (entries.empty()) {
     if (shape_ok)
       errors.push_back({label,
@@ -72,14 +36,13 @@ void check_build_entries(const fs::path& build_file, const std::vector<BuildEntr
   }
   for (size_t i = 0; i < entries.size(); ++i) {
     const BuildEntry& e = entries[i];
-    const EntryPlace at = place_of(places, e.name);
     if (i == 0 && e.name != kFirstScene)
-      errors.push_back({label, at.name_pos,
+      errors.push_back({label, e.name_pos,
                         "build index 0 is '" + e.name + "'; it must be the scene '" +
                             std::string(kFirstScene) + "'"});
     for (size_t j = 0; j < i; ++j) {
       if (entries[j].name != e.name) continue;
-      errors.push_back({label, at.name_pos,
+      errors.push_back({label, e.name_pos,
                         "scene '" + e.name + "' is listed twice (first at build index " +
                             std::to_string(j) + ")"});
       break;
@@ -87,7 +50,7 @@ void check_build_entries(const fs::path& build_file, const std::vector<BuildEntr
     std::error_code ec;
     if (!fs::is_regular_file(e.file, ec))
       errors.push_back(
-          {label, at.file_pos, "scene '" + e.name + "': no such file '" + e.file.string() + "'"});
+          {label, e.file_pos, "scene '" + e.name + "': no such file '" + e.file.string() + "'"});
   }
 }
 
@@ -120,7 +83,7 @@ void check_settings(const fs::path& dir, ContentCheck& out) {
   if (!fs::exists(file, ec)) return;
   out.files.push_back(file.string());
   std::string text;
-  if (fs::is_directory(file, ec) || !read_text_file(file, text)) {
+  if (!read_text_file(file, text)) {
     out.errors.push_back({file.string(), {}, "cannot read the file"});
     return;
   }
@@ -131,18 +94,12 @@ void check_settings(const fs::path& dir, ContentCheck& out) {
 
 // --- files -----------------------------------------------------------------------------------
 
-fs::path identity(const fs::path& p) {
-  std::error_code ec;
-  fs::path c = fs::weakly_canonical(p, ec);
-  return ec ? p.lexically_normal() : c;
-}
-
 // The build list's files first (in build order), then every .json under scenes/ and templates/.
 std::vector<fs::path> content_files(const fs::path& dir, const std::vector<BuildEntry>& entries) {
   std::vector<fs::path> out;
   std::set<fs::path> seen;
   auto add = [&](const fs::path& p) {
-    if (seen.insert(identity(p)).second) out.push_back(p);
+    if (seen.insert(file_identity(p)).second) out.push_back(p);
   };
   std::error_code ec;
   for (const BuildEntry& e : entries)
@@ -165,7 +122,7 @@ std::vector<std::set<fs::path>> includes_of(const std::vector<fs::path>& files) 
     std::vector<ContentError> ignored;  // reported when the file is checked
     std::unique_ptr<SceneDescription> d = read_scene_description(files[i], ignored);
     if (!d) continue;
-    for (size_t f = 1; f < d->files.size(); ++f) out[i].insert(identity(d->files[f]->path));
+    for (size_t f = 1; f < d->files.size(); ++f) out[i].insert(file_identity(d->files[f]->path));
   }
   return out;
 }
@@ -197,15 +154,15 @@ ContentCheck check_content(const fs::path& dir, const ComponentRegistry& registr
   // its own too, so that the cycle is reported.
   std::vector<bool> as_scene(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
-    as_scene[i] = !included.count(identity(files[i]));
+    as_scene[i] = !included.count(file_identity(files[i]));
     if (as_scene[i]) covered.insert(includes[i].begin(), includes[i].end());
   }
   for (size_t i = 0; i < files.size(); ++i)
-    if (!as_scene[i] && !covered.count(identity(files[i]))) as_scene[i] = true;
+    if (!as_scene[i] && !covered.count(file_identity(files[i]))) as_scene[i] = true;
 
   std::set<fs::path> listed;
   for (size_t i = 0; i < files.size(); ++i) {
-    if (listed.insert(identity(files[i])).second) out.files.push_back(files[i].string());
+    if (listed.insert(file_identity(files[i])).second) out.files.push_back(files[i].string());
     for (const fs::path& inc : includes[i])
       if (listed.insert(inc).second) out.files.push_back(inc.string());
     if (!as_scene[i]) continue;

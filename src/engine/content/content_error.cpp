@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/registry.h"
+
 namespace sky {
 
 std::string ContentError::text() const {
@@ -30,6 +32,11 @@ std::string join_errors(const std::vector<ContentError>& errors) {
     out += e.text();
   }
   return out;
+}
+
+std::string did_you_mean(std::string_view name, const std::vector<std::string>& candidates) {
+  const std::string near = nearest_name(name, candidates);
+  return near.empty() ? std::string() : " (did you mean '" + near + "'?)";
 }
 
 }  // namespace sky

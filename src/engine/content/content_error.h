@@ -2,6 +2,7 @@
 // A problem found in a content file, with the place it was found: "file:line:column: message".
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sky {
@@ -30,5 +31,9 @@ void sort_and_unique(std::vector<ContentError>& errors);
 
 // Every error's text, one per line.
 std::string join_errors(const std::vector<ContentError>& errors);
+
+// " (did you mean 'x'?)" with the name closest to `name` among `candidates`, or "" when none is
+// close enough to be a likely typo: the tail of an "unknown ..." message.
+std::string did_you_mean(std::string_view name, const std::vector<std::string>& candidates);
 
 }  // namespace sky

@@ -7,8 +7,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/registry.h"
-
 namespace sky {
 
 namespace {
@@ -44,11 +42,6 @@ std::string expects(FieldKind kind) {
       return "an argument (null, a number, text or a boolean)";
   }
   return "a value";
-}
-
-std::string describe(const JsonNode& v) {
-  if (v.type == JsonNode::Type::array) return "an array of " + std::to_string(v.items.size());
-  return std::string(v.describe());
 }
 
 bool numbers(const JsonNode& v, size_t min, size_t max) {
@@ -106,10 +99,8 @@ class FieldFiller : public Fields {
       if (is_component_ &&
           std::find(kComponentKeys.begin(), kComponentKeys.end(), m.key) != kComponentKeys.end())
         continue;
-      std::string msg = "unknown field '" + prefix_ + m.key + "' of " + owner_;
-      const std::string near = nearest_name(m.key, names);
-      if (!near.empty()) msg += " (did you mean '" + near + "'?)";
-      error(m.key_pos, msg);
+      error(m.key_pos,
+            "unknown field '" + prefix_ + m.key + "' of " + owner_ + did_you_mean(m.key, names));
     }
     for (const auto& [name, n] : mins_) check_min_size(name, n);
     for (const std::string& name : needs_) check_need_field(name);
@@ -122,7 +113,7 @@ class FieldFiller : public Fields {
   }
   void wrong(const Field& f, const JsonNode& v, const std::string& label) {
     error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f.kind) + ", got " +
-                     describe(v));
+                     v.describe_sized());
   }
   // A number no 32-bit real holds: it would arrive as an infinity.
   void out_of_range(const Field& f, const JsonNode& v, const std::string& label) {
@@ -323,11 +314,11 @@ class FieldFiller : public Fields {
   std::vector<std::pair<std::string, int>> ref_index_;  // field → request, this scope's
 };
 
-class NameCollector : public Fields {
+class OperationCollector : public Fields {
  public:
-  void field(std::string_view name, const Field&) override { fields.emplace_back(name); }
-  void operation(std::string_view name, const Operation&) override { ops.emplace_back(name); }
-  std::vector<std::string> fields, ops;
+  void field(std::string_view, const Field&) override {}
+  void operation(std::string_view name, const Operation&) override { names.emplace_back(name); }
+  std::vector<std::string> names;
 };
 
 }  // namespace
@@ -338,16 +329,10 @@ void read_component_fields(ComponentDesc& desc, const ObjectDesc& holder, FieldP
   filler.finish();
 }
 
-std::vector<std::string> field_names(Component& component) {
-  NameCollector c;
-  component.reflect(c);
-  return c.fields;
-}
-
 std::vector<std::string> operation_names(Component& component) {
-  NameCollector c;
+  OperationCollector c;
   component.reflect(c);
-  return c.ops;
+  return c.names;
 }
 
 }  // namespace sky

@@ -70,8 +70,7 @@ struct FieldPass {
 // Fills `desc.instance` (already made from the registry) from `desc.json`.
 void read_component_fields(ComponentDesc& desc, const ObjectDesc& holder, FieldPass& pass);
 
-// The names of the fields and of the operations a component declares, for suggestions.
-std::vector<std::string> field_names(Component& component);
+// The names of the operations a component declares, for suggestions.
 std::vector<std::string> operation_names(Component& component);
 
 }  // namespace sky

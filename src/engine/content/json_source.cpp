@@ -50,6 +50,11 @@ std::string_view JsonNode::describe() const {
   return "a value";
 }
 
+std::string JsonNode::describe_sized() const {
+  if (type == Type::array) return "an array of " + std::to_string(items.size());
+  return std::string(describe());
+}
+
 namespace {
 
 // A character iterator that publishes how far the parser has read.
@@ -295,6 +300,8 @@ std::optional<JsonNode> parse_json(std::string_view text, const std::string& fil
 }
 
 bool read_text_file(const std::filesystem::path& file, std::string& out) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   std::ostringstream buffer;
@@ -307,12 +314,17 @@ bool read_text_file(const std::filesystem::path& file, std::string& out) {
 std::optional<JsonNode> read_json_file(const std::filesystem::path& file,
                                        std::vector<ContentError>& errors) {
   std::string text;
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec) || !read_text_file(file, text)) {
+  if (!read_text_file(file, text)) {
     errors.push_back({file.string(), {}, "cannot read the file"});
     return std::nullopt;
   }
   return parse_json(text, file.string(), errors);
+}
+
+std::filesystem::path file_identity(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
+  return ec ? file.lexically_normal() : canonical;
 }
 
 }  // namespace sky

@@ -37,6 +37,8 @@ struct JsonNode {
   const JsonMember* find(std::string_view key) const;
   // For messages: "text", "an integer", "a real", "an array", ...
   std::string_view describe() const;
+  // The same with an array's length ("an array of 2"), for values that must have a set length.
+  std::string describe_sized() const;
 };
 
 struct JsonMember {
@@ -54,7 +56,11 @@ std::optional<JsonNode> parse_json(std::string_view text, const std::string& fil
 std::optional<JsonNode> read_json_file(const std::filesystem::path& file,
                                        std::vector<ContentError>& errors);
 
-// Reads a whole file as text; false when it cannot be read.
+// Reads a whole file as text; false when it cannot be read (a folder cannot).
 bool read_text_file(const std::filesystem::path& file, std::string& out);
+
+// What tells two ways of writing a file's path apart from two files (include cycles, files read
+// once): its canonical path, or its normal form when that cannot be had.
+std::filesystem::path file_identity(const std::filesystem::path& file);
 
 }  // namespace sky

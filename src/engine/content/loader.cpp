@@ -89,8 +89,7 @@ class Checker {
     errors_.push_back({file ? file->path : std::string(), pos, std::move(message)});
   }
   std::string suggest(const std::string& type) const {
-    const std::string near = registry_.nearest(type);
-    return near.empty() ? std::string() : " (did you mean '" + near + "'?)";
+    return did_you_mean(type, registry_.names());
   }
   // The content name of the type; a base type that content never names (a collider of any
   // shape) by its class name.
@@ -144,10 +143,9 @@ class Checker {
     std::unique_ptr<Component> probe = registry_.create(b.component);
     Operation op;
     if (!find_operation(*probe, b.operation, op)) {
-      std::string msg = what + ": " + b.component + " has no operation '" + b.operation + "'";
-      const std::string near = nearest_name(b.operation, operation_names(*probe));
-      if (!near.empty()) msg += " (did you mean '" + near + "'?)";
-      error(b.file, b.operation_pos, msg);
+      error(b.file, b.operation_pos,
+            what + ": " + b.component + " has no operation '" + b.operation + "'" +
+                did_you_mean(b.operation, operation_names(*probe)));
       return;
     }
     const ArgKind given = arg_kind_of(*b.argument);
@@ -178,14 +176,20 @@ class Checker {
 
 // --- prepare ---------------------------------------------------------------------------------
 
+// `scene` as read, with the errors reading added since `errors_before`. A scene whose shape is
+// wrong is still checked, so that one run lists everything, but reports no progress.
 std::optional<PreparedScene> prepare(std::unique_ptr<SceneDescription> scene,
                                      const ComponentRegistry& registry,
                                      std::vector<ContentError>& errors, size_t errors_before,
                                      const PrepareProgress& progress) {
+  const bool read_clean = errors.size() == errors_before;
   auto report = [&](PrepareStage s) {
-    if (progress) progress(s);
+    if (progress && read_clean) progress(s);
   };
-  if (!scene) return std::nullopt;
+  if (!scene) {
+    sort_and_unique(errors);
+    return std::nullopt;
+  }
   report(PrepareStage::read);
   Checker checker(*scene, registry, errors);
   checker.fill_components();
@@ -228,12 +232,6 @@ std::optional<PreparedScene> prepare_scene(const std::filesystem::path& file,
                                            const PrepareProgress& progress) {
   const size_t before = errors.size();
   std::unique_ptr<SceneDescription> scene = read_scene_description(file, errors);
-  if (errors.size() != before) {
-    sort_and_unique(errors);
-    // The shape is wrong; the fields are still checked so that one run lists everything.
-    if (scene) prepare(std::move(scene), registry, errors, before, {});
-    return std::nullopt;
-  }
   return prepare(std::move(scene), registry, errors, before, progress);
 }
 
@@ -244,11 +242,6 @@ std::optional<PreparedScene> prepare_scene_text(std::string_view text, const std
   const size_t before = errors.size();
   std::unique_ptr<SceneDescription> scene =
       read_scene_description_text(text, label, base_dir, errors);
-  if (errors.size() != before) {
-    if (scene) prepare(std::move(scene), registry, errors, before, {});
-    sort_and_unique(errors);
-    return std::nullopt;
-  }
   return prepare(std::move(scene), registry, errors, before, {});
 }
 

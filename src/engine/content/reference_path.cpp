@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/registry.h"
-
 namespace sky {
 
 namespace {
@@ -17,11 +15,6 @@ std::vector<std::string_view> split(std::string_view s) {
     if (slash == std::string_view::npos) return out;
     start = slash + 1;
   }
-}
-
-std::string suggestion(std::string_view name, const std::vector<std::string>& candidates) {
-  const std::string near = nearest_name(name, candidates);
-  return near.empty() ? std::string() : " (did you mean '" + near + "'?)";
 }
 
 template <class List>
@@ -52,7 +45,7 @@ const ObjectDesc* walk(const ObjectDesc* cur, const std::vector<std::string_view
     const ObjectDesc* next = cur->child(seg);
     if (!next) {
       why = "no object '" + std::string(seg) + "' under '" + cur->path() + "'" +
-            suggestion(seg, cur->child_names());
+            did_you_mean(seg, cur->child_names());
       return nullptr;
     }
     cur = next;
@@ -79,9 +72,9 @@ const ObjectDesc* resolve_reference(const SceneDescription& scene, const ObjectD
     const ObjectDesc* root = tmpl ? scene.find_template(head) : scene.find_object(head);
     if (!root) {
       why = tmpl ? "no template '" + std::string(head) + "'" +
-                       suggestion(head, names_of(scene.templates))
+                       did_you_mean(head, names_of(scene.templates))
                  : "no object '" + std::string(head) + "' at the top of the scene" +
-                       suggestion(head, names_of(scene.objects));
+                       did_you_mean(head, names_of(scene.objects));
       return nullptr;
     }
     return walk(root, segments, 1, false, why);

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-#include "engine/core/registry.h"
-
 namespace sky {
 
 // --- object tree helpers ---------------------------------------------------------------------
@@ -64,10 +62,8 @@ class Reader {
                   std::string_view where) {
     for (const JsonMember& m : obj.members) {
       if (std::find(allowed.begin(), allowed.end(), m.key) != allowed.end()) continue;
-      std::string msg = "unknown key '" + m.key + "' in " + std::string(where);
-      const std::string near = nearest_name(m.key, allowed);
-      if (!near.empty()) msg += " (did you mean '" + near + "'?)";
-      error(m.key_pos, msg);
+      error(m.key_pos,
+            "unknown key '" + m.key + "' in " + std::string(where) + did_you_mean(m.key, allowed));
     }
   }
 
@@ -100,7 +96,7 @@ class Reader {
                                 [](const JsonNode& i) { return i.is_number(); });
     if (!ok) {
       error(n.pos, std::string(what) + " must be [x, y, z]" + (allow_number ? " or a number" : "") +
-                       ", got " + describe_array(n));
+                       ", got " + n.describe_sized());
       return;
     }
     for (const JsonNode& i : n.items) {
@@ -127,11 +123,6 @@ class Reader {
       }
     }
     return out;
-  }
-
-  static std::string describe_array(const JsonNode& n) {
-    if (n.type != JsonNode::Type::array) return std::string(n.describe());
-    return "an array of " + std::to_string(n.items.size());
   }
 
   const SceneFile& file() const { return file_; }
@@ -274,9 +265,7 @@ class FileReader {
       std::string rel;
       if (!r.text(item, rel, "each entry of 'include'")) continue;
       const std::filesystem::path path = (dir / rel).lexically_normal();
-      std::error_code ec;
-      std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
-      if (ec) canonical = path;
+      const std::filesystem::path canonical = file_identity(path);
       if (auto it = std::find_if(stack_.begin(), stack_.end(),
                                  [&](const Open& o) { return o.canonical == canonical; });
           it != stack_.end()) {
@@ -288,7 +277,7 @@ class FileReader {
       if (std::find(done_.begin(), done_.end(), canonical) != done_.end()) continue;
       done_.push_back(canonical);
       std::string text;
-      if (std::filesystem::is_directory(path, ec) || !read_text_file(path, text)) {
+      if (!read_text_file(path, text)) {
         r.error(item.pos, "cannot read included file '" + path.string() + "'");
         continue;
       }
@@ -324,11 +313,8 @@ std::unique_ptr<SceneDescription> read_scene_description(const std::filesystem::
                                                          std::vector<ContentError>& errors) {
   std::optional<JsonNode> root = read_json_file(file, errors);
   if (!root) return nullptr;
-  std::error_code ec;
-  std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
-  if (ec) canonical = file;
   return read_description(std::make_unique<SceneFile>(SceneFile{file.string(), std::move(*root)}),
-                          file.parent_path(), canonical, errors);
+                          file.parent_path(), file_identity(file), errors);
 }
 
 std::unique_ptr<SceneDescription> read_scene_description_text(std::string_view text,

@@ -262,7 +262,8 @@ std::vector<BuildEntry> read_build_list(const std::filesystem::path& content_dir
       error(item.pos, "each scene of the build list is {\"name\": text, \"file\": text}");
       continue;
     }
-    out.push_back({name->value.text, content_dir / path->value.text});
+    out.push_back(
+        {name->value.text, content_dir / path->value.text, name->value.pos, path->value.pos});
   }
   return out;
 }

@@ -30,8 +30,9 @@ class World;
 
 // One scene of the build list: its build index is its place in the list.
 struct BuildEntry {
-  std::string name;            // what loads by name ask for; also the scene's name when running
-  std::filesystem::path file;  // the scene file
+  std::string name;              // what loads by name ask for; also the scene's name when running
+  std::filesystem::path file;    // the scene file
+  SourcePos name_pos, file_pos;  // where the entry's name and file are written in build.json
 };
 
 // The identity of the running scene. Build index -1: no scene yet, or a scene loaded from a file

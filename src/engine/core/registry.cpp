@@ -29,10 +29,6 @@ std::vector<std::string> ComponentRegistry::names() const {
   return out;
 }
 
-std::string ComponentRegistry::nearest(std::string_view name) const {
-  return nearest_name(name, names());
-}
-
 size_t edit_distance(std::string_view a, std::string_view b) {
   std::vector<size_t> row(b.size() + 1);
   for (size_t j = 0; j <= b.size(); ++j) row[j] = j;

@@ -30,8 +30,6 @@ class ComponentRegistry {
   // The registered name of a C++ type, or empty.
   std::string_view name_of(std::type_index type) const;
   std::vector<std::string> names() const;
-  // The registered name closest to `name` (edit distance), for "did you mean" messages.
-  std::string nearest(std::string_view name) const;
 
  private:
   struct Entry {

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/core/registry.h"
+#include "engine/content/content_error.h"
 #include "engine/log/log.h"
 
 namespace sky {
@@ -139,9 +139,7 @@ class Reader {
     }
     for (const auto& [key, value] : obj.items()) {
       if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-      std::string hint = nearest_name(key, known);
-      error(join(path, key),
-            "unknown key" + (hint.empty() ? std::string() : " (did you mean '" + hint + "'?)"));
+      error(join(path, key), "unknown key" + did_you_mean(key, known));
     }
     return true;
   }

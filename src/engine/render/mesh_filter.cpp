@@ -1,5 +1,7 @@
 #include "engine/render/mesh_filter.h"
 
+#include <algorithm>
+
 namespace sky {
 
 void MeshFilter::reflect(Fields& f) {
@@ -29,10 +31,12 @@ void MeshFilter::set_shared_mesh(std::shared_ptr<const Mesh> mesh) {
 }
 
 void MeshFilter::on_create() {
-  if (set_by_code_ || mesh_name.empty() || builtin_mesh(mesh_name)) return;
+  // By name: building the mesh only to see whether it exists would cost every copy a mesh.
+  const std::vector<std::string_view> builtins = builtin_mesh_names();
+  if (set_by_code_ || mesh_name.empty() || std::ranges::find(builtins, mesh_name) != builtins.end())
+    return;
   std::string names;
-  for (std::string_view n : builtin_mesh_names())
-    names += (names.empty() ? "" : ", ") + std::string(n);
+  for (std::string_view n : builtins) names += (names.empty() ? "" : ", ") + std::string(n);
   log().error("MeshFilter on '" + object().path() + "': unknown mesh '" + mesh_name +
               "' (built-in meshes: " + names + ")");
 }
