@@ -12,9 +12,9 @@ class Gun : public Component {
   SKY_COMPONENT(Gun)
  public:
   float damage = 1.0f;
-  Ref<Object> muzzle;          // inside the copied hierarchy
-  Ref<Object> target;          // outside it
-  Ref<Gun> partner;            // a component inside
+  Ref<Object> muzzle;  // inside the copied hierarchy
+  Ref<Object> target;  // outside it
+  Ref<Gun> partner;    // a component inside
   std::vector<Ref<Object>> barrels;
   int frames = 0;
   void reflect(Fields& f) override {

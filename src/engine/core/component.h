@@ -21,14 +21,16 @@ class Log;
 struct Time;
 
 // Declares the type name content files use and the copy used by instantiate.
-#define SKY_COMPONENT(T)                                                         \
- public:                                                                         \
-  static constexpr std::string_view kTypeName = #T;                              \
-  std::string_view type_name() const override { return kTypeName; }              \
-  std::unique_ptr<::sky::Component> clone() const override {                     \
-    return std::make_unique<T>(*this);                                           \
-  }                                                                              \
-                                                                                 \
+#define SKY_COMPONENT(T)                                     \
+ public:                                                     \
+  static constexpr std::string_view kTypeName = #T;          \
+  std::string_view type_name() const override {              \
+    return kTypeName;                                        \
+  }                                                          \
+  std::unique_ptr<::sky::Component> clone() const override { \
+    return std::make_unique<T>(*this);                       \
+  }                                                          \
+                                                             \
  private:
 
 class Component {

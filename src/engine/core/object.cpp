@@ -37,8 +37,12 @@ void Object::refresh_active(bool parent_active) {
     if (Object* c = ch.get()) c->refresh_active(active_in_hierarchy_);
 }
 
-glm::vec3 Object::local_euler_angles() const { return to_euler_degrees(local_rotation_); }
-void Object::set_local_euler_angles(glm::vec3 d) { local_rotation_ = euler_degrees(d); }
+glm::vec3 Object::local_euler_angles() const {
+  return to_euler_degrees(local_rotation_);
+}
+void Object::set_local_euler_angles(glm::vec3 d) {
+  local_rotation_ = euler_degrees(d);
+}
 
 void Object::parent_world(glm::vec3& pos, glm::quat& rot, glm::vec3& scale) const {
   pos = glm::vec3(0.0f);
@@ -83,17 +87,29 @@ void Object::set_rotation(glm::quat world) {
   local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-glm::vec3 Object::euler_angles() const { return to_euler_degrees(rotation()); }
-void Object::set_euler_angles(glm::vec3 d) { set_rotation(euler_degrees(d)); }
-glm::vec3 Object::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Object::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Object::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Object::euler_angles() const {
+  return to_euler_degrees(rotation());
+}
+void Object::set_euler_angles(glm::vec3 d) {
+  set_rotation(euler_degrees(d));
+}
+glm::vec3 Object::forward() const {
+  return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Object::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Object::up() const {
+  return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Object::transform_point(glm::vec3 local) const {
   return position() + rotation() * (lossy_scale() * local);
 }
 
-glm::vec3 Object::transform_direction(glm::vec3 local) const { return rotation() * local; }
+glm::vec3 Object::transform_direction(glm::vec3 local) const {
+  return rotation() * local;
+}
 
 void Object::translate(glm::vec3 delta, Space space) {
   set_position(position() + (space == Space::self ? rotation() * delta : delta));

@@ -22,7 +22,8 @@ class ComponentRegistry {
   void add() {
     add(std::string(T::kTypeName), typeid(T), [] { return std::make_unique<T>(); });
   }
-  void add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make);
+  void add(std::string name, std::type_index type,
+           std::function<std::unique_ptr<Component>()> make);
 
   // Null when no type of that name is registered.
   std::unique_ptr<Component> create(std::string_view name) const;

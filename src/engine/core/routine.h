@@ -65,9 +65,13 @@ struct WaitSeconds {
   void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
-inline WaitSeconds wait_seconds(float seconds) { return {seconds}; }
+inline WaitSeconds wait_seconds(float seconds) {
+  return {seconds};
+}
 
 // co_await next_frame(): resumes in the next frame.
-inline WaitSeconds next_frame() { return {0.0f}; }
+inline WaitSeconds next_frame() {
+  return {0.0f};
+}
 
 }  // namespace sky

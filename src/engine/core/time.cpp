@@ -5,7 +5,9 @@
 
 namespace sky {
 
-int64_t Time::now_ticks() const { return wall_clock ? wall_clock() : local_wall_clock_ticks(); }
+int64_t Time::now_ticks() const {
+  return wall_clock ? wall_clock() : local_wall_clock_ticks();
+}
 
 int64_t local_wall_clock_ticks() {
   // 100-ns ticks between 0001-01-01 and the Unix epoch.

@@ -7,9 +7,12 @@ namespace sky {
 
 std::string_view log_level_name(LogLevel level) {
   switch (level) {
-    case LogLevel::info: return "info";
-    case LogLevel::warning: return "warning";
-    case LogLevel::error: return "error";
+    case LogLevel::info:
+      return "info";
+    case LogLevel::warning:
+      return "warning";
+    case LogLevel::error:
+      return "error";
   }
   return "info";
 }
@@ -21,7 +24,8 @@ void Log::write(LogLevel level, std::string_view text) {
   ids.reserve(sinks_.size());
   for (const auto& e : sinks_) ids.push_back(e.id);
   for (int id : ids) {
-    auto it = std::find_if(sinks_.begin(), sinks_.end(), [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(sinks_.begin(), sinks_.end(), [id](const Entry& e) { return e.id == id; });
     if (it != sinks_.end()) it->sink(line);
   }
 }
@@ -46,7 +50,9 @@ LogSink console_sink() {
 LogCapture::LogCapture(Log& log)
     : log_(log), id_(log.add_sink([this](const LogLine& l) { lines_.push_back(l); })) {}
 
-LogCapture::~LogCapture() { log_.remove_sink(id_); }
+LogCapture::~LogCapture() {
+  log_.remove_sink(id_);
+}
 
 bool LogCapture::contains(LogLevel level, std::string_view text) const {
   return std::any_of(lines_.begin(), lines_.end(),

@@ -7,8 +7,12 @@
 
 namespace sky {
 
-void Collider::on_enable() { world().physics().add(*this); }
-void Collider::on_disable() { world().physics().remove(*this); }
+void Collider::on_enable() {
+  world().physics().add(*this);
+}
+void Collider::on_disable() {
+  world().physics().remove(*this);
+}
 
 Shape SphereCollider::world_shape() const {
   const Object& o = object();

@@ -19,12 +19,16 @@ void Physics::add(Collider& c) {
   if (std::find(colliders_.begin(), colliders_.end(), c.handle()) == colliders_.end())
     colliders_.push_back(c.handle());
 }
-void Physics::remove(const Collider& c) { std::erase(colliders_, c.handle()); }
+void Physics::remove(const Collider& c) {
+  std::erase(colliders_, c.handle());
+}
 void Physics::add(Rigidbody& b) {
   if (std::find(bodies_.begin(), bodies_.end(), b.handle()) == bodies_.end())
     bodies_.push_back(b.handle());
 }
-void Physics::remove(const Rigidbody& b) { std::erase(bodies_, b.handle()); }
+void Physics::remove(const Rigidbody& b) {
+  std::erase(bodies_, b.handle());
+}
 
 void Physics::step(World& world, float seconds) {
   integrate(world, seconds);
@@ -85,12 +89,14 @@ void Physics::detect(World& world) {
   };
   std::vector<Pair> exits;
   for (const Pair& p : touching_)
-    if (!std::binary_search(sorted_next.begin(), sorted_next.end(), p, key_less)) exits.push_back(p);
+    if (!std::binary_search(sorted_next.begin(), sorted_next.end(), p, key_less))
+      exits.push_back(p);
   std::vector<Pair> sorted_prev = touching_;
   std::sort(sorted_prev.begin(), sorted_prev.end(), key_less);
   std::vector<Pair> enters;
   for (const Pair& p : next_)
-    if (!std::binary_search(sorted_prev.begin(), sorted_prev.end(), p, key_less)) enters.push_back(p);
+    if (!std::binary_search(sorted_prev.begin(), sorted_prev.end(), p, key_less))
+      enters.push_back(p);
   touching_ = next_;
 
   auto deliver = [&](Handle self, Handle other, bool enter) {

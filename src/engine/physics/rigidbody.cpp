@@ -5,9 +5,17 @@
 
 namespace sky {
 
-void Rigidbody::on_enable() { world().physics().add(*this); }
-void Rigidbody::on_disable() { world().physics().remove(*this); }
-glm::vec3 Rigidbody::position() const { return object().position(); }
-void Rigidbody::set_position(glm::vec3 p) { object().set_position(p); }
+void Rigidbody::on_enable() {
+  world().physics().add(*this);
+}
+void Rigidbody::on_disable() {
+  world().physics().remove(*this);
+}
+glm::vec3 Rigidbody::position() const {
+  return object().position();
+}
+void Rigidbody::set_position(glm::vec3 p) {
+  object().set_position(p);
+}
 
 }  // namespace sky
