@@ -117,15 +117,15 @@ TEST_F(ContentFolder, SettingsProblemsAreListedWithTheirPlace) {
   const std::string s = settings.string();
   EXPECT_EQ(c.files.size(), 5u);
   ASSERT_EQ(c.errors.size(), 2u) << errors_text(c);
-  EXPECT_TRUE(has(c, s + ":2: adverts.lenght: unknown key (did you mean 'length'?)"))
+  EXPECT_TRUE(has(c, s + ":2:3: adverts.lenght: unknown key (did you mean 'length'?)"))
       << errors_text(c);
-  EXPECT_TRUE(has(c, s + ":2: adverts.length: expected a number; keeping 3")) << errors_text(c);
+  EXPECT_TRUE(has(c, s + ":2:26: adverts.length: expected a number; keeping 3")) << errors_text(c);
 
   dir.write("settings.json", "{\n  \"adverts\": {\"length\": 1e400}}");
   c = check_content(dir.path(), registry);
   ASSERT_EQ(c.errors.size(), 1u) << errors_text(c);
   EXPECT_EQ(c.errors[0].text(),
-            s + ": number overflow parsing '1e400'; using the default settings");
+            s + ":2:25: number overflow parsing '1e400'; using the default settings");
 
   dir.write("settings.json", "{\n  \"adverts\": {,}}");
   c = check_content(dir.path(), registry);

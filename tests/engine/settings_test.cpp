@@ -1,5 +1,5 @@
-// The settings file: values read, and every kind of mistake reported with file, line and what,
-// with the defaults kept for what was wrong and nothing else lost.
+// The settings file: values read, and every kind of mistake reported with file, line, column and
+// what, with the defaults kept for what was wrong and nothing else lost.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace sky {
 namespace {
 
 TEST(Settings, ReadsEverySectionWithCommentsAllowed) {
-  std::vector<std::string> errors;
+  std::vector<ContentError> errors;
   const Settings s = parse_settings(R"({
     // the advert service
     "adverts": {"game_id": "abc", "test_mode": true, "ready_delay": 1.5, "length": 30,
@@ -26,7 +26,7 @@ TEST(Settings, ReadsEverySectionWithCommentsAllowed) {
     "input": {"axes": ["Steer"], "buttons": ["Fire1", "Jump"]}
   })",
                                     "settings.json", errors);
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(errors.empty()) << join_errors(errors);
   EXPECT_EQ(s.adverts.game_id, "abc");
   EXPECT_TRUE(s.adverts.test_mode);
   EXPECT_EQ(s.adverts.ready_delay, 1.5f);
@@ -54,30 +54,30 @@ TEST(Settings, ABadValueIsReportedWithItsLineAndOnlyThatKeyKeepsItsDefault) {
   };
   const std::vector<Case> cases = {
       {"wrong type", "{\n\"adverts\": {\n  \"game_id\": \"g\",\n  \"length\": \"long\"\n}}",
-       "s.json:4: adverts.length: expected a number; keeping 3"},
+       "s.json:4:13: adverts.length: expected a number; keeping 3"},
       {"out of range", "{\"adverts\": {\"game_id\": \"g\",\n \"length\": -2}}",
-       "s.json:2: adverts.length: expected a number of 0 or more; keeping 3"},
+       "s.json:2:12: adverts.length: expected a number of 0 or more; keeping 3"},
       {"beyond a 32-bit real", "{\"adverts\": {\"game_id\": \"g\",\n \"length\": 1e39}}",
-       "s.json:2: adverts.length: expected a number; keeping 3"},
+       "s.json:2:12: adverts.length: expected a number; keeping 3"},
       {"unknown outcome", "{\"adverts\": {\"game_id\": \"g\",\n\n \"outcome\": \"watched\"}}",
-       "s.json:3: adverts.outcome: expected \"failed\", \"skipped\" or \"finished\", not "
+       "s.json:3:13: adverts.outcome: expected \"failed\", \"skipped\" or \"finished\", not "
        "\"watched\"; keeping \"finished\""},
       {"misspelt key", "{\"adverts\": {\"game_id\": \"g\", \"lenght\": 2}}",
-       "s.json:1: adverts.lenght: unknown key (did you mean 'length'?)"},
+       "s.json:1:30: adverts.lenght: unknown key (did you mean 'length'?)"},
       {"bad list element",
        "{\"adverts\": {\"game_id\": \"g\"}, \"display\": {\n\"resolutions\": [\n{\"width\": 800, "
        "\"height\": 600},\n{\"width\": 0, \"height\": 600}]}}",
-       "s.json:4: display.resolutions[1].width: expected a whole number of 1 or more; keeping "
+       "s.json:4:11: display.resolutions[1].width: expected a whole number of 1 or more; keeping "
        "1920"},
       {"section not an object", "{\"adverts\": {\"game_id\": \"g\"},\n\"input\": [1]}",
-       "s.json:2: input: expected an object; keeping the defaults"},
+       "s.json:2:10: input: expected an object; keeping the defaults"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> errors;
+    std::vector<ContentError> errors;
     const Settings s = parse_settings(c.text, "s.json", errors);
-    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors.back());
-    EXPECT_EQ(errors[0], c.error);
+    ASSERT_EQ(errors.size(), 1u) << join_errors(errors);
+    EXPECT_EQ(errors[0].text(), c.error);
     EXPECT_EQ(s.adverts.game_id, "g");  // the good keys beside it are read
     EXPECT_EQ(s.adverts.length, defaults.adverts.length);
     EXPECT_EQ(s.adverts.outcome, defaults.adverts.outcome);
@@ -86,25 +86,26 @@ TEST(Settings, ABadValueIsReportedWithItsLineAndOnlyThatKeyKeepsItsDefault) {
 }
 
 TEST(Settings, ASyntaxErrorNamesLineAndColumnAndEverythingIsDefault) {
-  std::vector<std::string> errors;
+  std::vector<ContentError> errors;
   const Settings s = parse_settings("{\n  \"adverts\": {\"game_id\": \"g\",}\n}", "s.json", errors);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("s.json:2:", 0), 0u) << errors[0];
-  EXPECT_NE(errors[0].find("using the default settings"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0].text().rfind("s.json:2:", 0), 0u) << errors[0].text();
+  EXPECT_NE(errors[0].text().find("using the default settings"), std::string::npos)
+      << errors[0].text();
   EXPECT_EQ(s.adverts.game_id, "");
 
   // A number no real holds stops the library's reader like a syntax error; never a crash.
   errors.clear();
   const Settings huge =
       parse_settings("{\"adverts\": {\"game_id\": \"g\", \"length\": 1e400}}", "s.json", errors);
-  EXPECT_EQ(errors, std::vector<std::string>{"s.json: number overflow parsing '1e400'; using the "
-                                             "default settings"});
+  EXPECT_EQ(join_errors(errors),
+            "s.json:1:40: number overflow parsing '1e400'; using the default settings");
   EXPECT_EQ(huge.adverts.game_id, "");
 
   errors.clear();
   parse_settings("[1, 2]", "s.json", errors);
-  EXPECT_EQ(errors, std::vector<std::string>{
-                        "s.json:1: expected an object at the top; using the default settings"});
+  EXPECT_EQ(join_errors(errors),
+            "s.json:1:1: expected an object at the top; using the default settings");
 }
 
 TEST(Settings, LoadingLogsEachProblemAndAMissingFileUsesTheDefaults) {
@@ -123,7 +124,7 @@ TEST(Settings, LoadingLogsEachProblemAndAMissingFileUsesTheDefaults) {
   const Settings s = load_settings(broken, log);
   EXPECT_TRUE(capture.contains(
       LogLevel::error,
-      broken + ":1: audio.clips.Theme: expected a number of 0 or more; entry ignored"));
+      broken + ":1:31: audio.clips.Theme: expected a number of 0 or more; entry ignored"));
   EXPECT_FALSE(s.audio.clips.contains("Theme"));
   EXPECT_EQ(s.audio.clips.at("Boom"), 2.0f);
   std::filesystem::remove(broken);
@@ -133,9 +134,9 @@ TEST(Settings, TheShippedFileIsCleanAndDeclaresWhatTheGameReads) {
   std::ifstream in(SKYLANCE_CONTENT_DIR "/settings.json");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(text.empty());
-  std::vector<std::string> errors;
+  std::vector<ContentError> errors;
   const Settings s = parse_settings(text, "settings.json", errors);
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(errors.empty()) << join_errors(errors);
   EXPECT_FALSE(s.adverts.game_id.empty());
   EXPECT_FALSE(s.adverts.test_mode);
   EXPECT_TRUE(s.audio.mixer.contains("volume"));

@@ -56,26 +56,6 @@ void check_build_entries(const fs::path& build_file, const std::vector<BuildEntr
 
 // --- settings --------------------------------------------------------------------------------
 
-// One problem of the settings reader ("<file>:<line>[:<column>]: <message>") as a content error.
-ContentError settings_error(const std::string& file, const std::string& problem) {
-  ContentError e{file, {}, problem};
-  if (!problem.starts_with(file + ":")) return e;
-  size_t i = file.size() + 1;
-  auto number = [&](int& out) {
-    const size_t start = i;
-    int n = 0;
-    while (i < problem.size() && problem[i] >= '0' && problem[i] <= '9' && n < 100000000)
-      n = n * 10 + (problem[i++] - '0');
-    if (i == start || i >= problem.size() || problem[i] != ':') return false;
-    out = n;
-    ++i;
-    return true;
-  };
-  if (number(e.pos.line)) number(e.pos.column);
-  e.message = problem.substr(i + (i < problem.size() && problem[i] == ' ' ? 1 : 0));
-  return e;
-}
-
 // The platform settings, when the folder has them: every problem the game would log at start.
 void check_settings(const fs::path& dir, ContentCheck& out) {
   const fs::path file = dir / "settings.json";
@@ -87,9 +67,7 @@ void check_settings(const fs::path& dir, ContentCheck& out) {
     out.errors.push_back({file.string(), {}, "cannot read the file"});
     return;
   }
-  std::vector<std::string> problems;
-  parse_settings(text, file.string(), problems);
-  for (const std::string& p : problems) out.errors.push_back(settings_error(file.string(), p));
+  parse_settings(text, file.string(), out.errors);
 }
 
 // --- files -----------------------------------------------------------------------------------

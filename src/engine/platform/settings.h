@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/content_error.h"
 #include "engine/platform/ad_service.h"
 #include "engine/platform/resolution.h"
 
@@ -66,15 +67,17 @@ struct Settings {
   InputSettings input;
 };
 
-// Parses settings text. A syntax error rejects the whole text ("file:line:column: ..."): the
-// result is the defaults. A bad value (wrong type, out of range, unknown key) is reported as
-// "file:line: key.path: ..." and only that key keeps its default. Every problem is one string in
-// `errors`; nothing is logged.
-Settings parse_settings(std::string_view text, std::string_view file_name,
-                        std::vector<std::string>& errors);
+// Parses settings text, comments allowed. A syntax error rejects the whole text ("...; using the
+// default settings"): the result is the defaults. A bad value (wrong type, out of range) is
+// reported where the value starts, an unknown key where the key stands, each as
+// "key.path: ..."; only that key keeps its default. Every problem is appended to `errors` with
+// `file_name` and its line and column; nothing is logged.
+Settings parse_settings(std::string_view text, const std::string& file_name,
+                        std::vector<ContentError>& errors);
 
 // Reads and parses a settings file, applies the environment override, and writes each problem
-// as an error line to `log` (a missing file too). Never fails: the defaults stand in.
+// as an error line "file:line:column: ..." to `log` (a missing file too). Never fails: the defaults
+// stand in.
 Settings load_settings(const std::string& path, Log& log);
 
 // SKYLANCE_AD_GAME_ID, when set and not empty, replaces adverts.game_id.
