@@ -174,6 +174,29 @@ TEST_F(Ads, RepeatedInitialiseIsAcceptedAndKeepsTheFirstIdentifier) {
       LogLevel::error, "adverts: initialise without a game id; adverts stay unavailable"));
 }
 
+// A service replaced (or a world closed) while an advert is showing takes its pump with it: the
+// old advert's outcome never arrives, and the new service delivers its own.
+TEST_F(Ads, AReplacedServiceTakesItsPumpAndPendingAdvertWithIt) {
+  ads.initialize("4417", false);
+  h.frames(5);
+  ads.show("rewardedVideo", record());
+  ASSERT_TRUE(ads.showing());
+  SimulatedAdService& fresh = provide(h.world());
+  fresh.initialize("4417", false);
+  h.frames(30);
+  EXPECT_TRUE(results.empty());
+  fresh.show("rewardedVideo", record());
+  h.frames(21);
+  EXPECT_EQ(results.size(), 1u);
+
+  Harness closing{{}, kFrame};
+  SimulatedAdService& last = provide(closing.world());
+  last.initialize("4417", false);
+  closing.frames(5);
+  last.show("rewardedVideo", [](AdResult) { FAIL() << "the world is gone"; });
+  EXPECT_TRUE(last.showing());
+}
+
 TEST_F(Ads, ANegativeReadyDelayMeansNeverReady) {
   Harness hh{{}, kFrame};
   Settings s;

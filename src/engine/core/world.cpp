@@ -16,9 +16,9 @@ namespace sky {
 
 World::World(WorldOptions options)
     : random_(options.seed),
-      services_(std::make_unique<ServiceRegistry>()),
       physics_(std::make_unique<Physics>()),
-      screen_size_(options.screen_size) {
+      screen_size_(options.screen_size),
+      services_(std::make_unique<ServiceRegistry>()) {
   time_.physics_step = options.physics_step;
 }
 

@@ -192,7 +192,6 @@ class World {
   Log log_;
   Random random_;
   std::unique_ptr<PrefStore> store_;
-  std::unique_ptr<ServiceRegistry> services_;
   std::unique_ptr<Physics> physics_;
   glm::vec2 screen_size_;
 
@@ -223,7 +222,8 @@ class World {
   double physics_accumulator_ = 0.0;
   int build_depth_ = 0;
   bool in_tick_ = false;
-  // Last, so it goes first: it takes its pump out of pumps_ as it goes.
+  // After the pumps, so they go first: services take their pumps out of pumps_ as they go.
+  std::unique_ptr<ServiceRegistry> services_;
   std::unique_ptr<SceneManager> scenes_;
 };
 

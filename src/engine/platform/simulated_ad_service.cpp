@@ -10,11 +10,11 @@ constexpr double kClockEpsilon = 1e-6;  // summed frame times are not exact
 
 SimulatedAdService::SimulatedAdService(World& world, AdSettings settings)
     : world_(world), settings_(std::move(settings)) {
-  // The world's pumps are destroyed before its services, so the pump cannot be removed from our
-  // destructor; it checks that we are still there instead.
-  world_.add_pump([this, alive = std::weak_ptr<int>(alive_)] {
-    if (alive.lock()) pump();
-  });
+  pump_id_ = world_.add_pump([this] { pump(); });
+}
+
+SimulatedAdService::~SimulatedAdService() {
+  world_.remove_pump(pump_id_);
 }
 
 void SimulatedAdService::initialize(std::string game_id, bool test_mode) {

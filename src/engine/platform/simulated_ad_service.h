@@ -29,6 +29,9 @@ class World;
 class SimulatedAdService : public AdService {
  public:
   SimulatedAdService(World& world, AdSettings settings);
+  ~SimulatedAdService() override;
+  SimulatedAdService(const SimulatedAdService&) = delete;
+  SimulatedAdService& operator=(const SimulatedAdService&) = delete;
 
   void initialize(std::string game_id, bool test_mode) override;
   bool is_initialized() const override { return initialized_; }
@@ -67,7 +70,7 @@ class SimulatedAdService : public AdService {
 
   World& world_;
   AdSettings settings_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the pump does nothing once we are gone
+  int pump_id_ = 0;  // the world pump delivering outcomes, removed with the service
   double clock_ = 0.0;
   bool initialized_ = false;
   std::string game_id_;
