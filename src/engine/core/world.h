@@ -227,8 +227,7 @@ class World {
   std::unique_ptr<SceneManager> scenes_;
 };
 
-// --- handle resolution
-// ----------------------------------------------------------------------------
+// --- handle resolution -----------------------------------------------------------------------
 template <class T>
 T* Ref<T>::get() const {
   if (!world_) return nullptr;
