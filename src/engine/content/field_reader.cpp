@@ -89,6 +89,10 @@ class FieldFiller : public Fields {
     needs_.emplace_back(name);
     pass_.needs.push_back({scope_, std::string(name), type, test, owner_, &file_, pos_});
   }
+  void require_rule(std::string_view name, std::function<std::string()> rule) override {
+    rules_.emplace_back(std::string(name), std::move(rule));
+  }
+  void require_set(std::string_view name) override { sets_.emplace_back(name); }
 
   // After reflect: keys that are no field, minimum sizes, and bindings.
   void finish() {
@@ -104,6 +108,8 @@ class FieldFiller : public Fields {
     }
     for (const auto& [name, n] : mins_) check_min_size(name, n);
     for (const std::string& name : needs_) check_need_field(name);
+    for (const auto& [name, rule] : rules_) check_rule(name, rule);
+    for (const std::string& name : sets_) check_set(name);
     check_binding_shape();
   }
 
@@ -255,6 +261,37 @@ class FieldFiller : public Fields {
               (n == 1 ? " element" : " elements") + ", has " + std::to_string(size));
   }
 
+  // Authoring rules name the object as well: the same component type sits on many objects.
+  std::string where() const { return "object '" + holder_.path() + "': "; }
+  SourcePos value_pos(const std::string& name) const {
+    const JsonMember* m = obj_.find(name);
+    return m ? m->value.pos : pos_;
+  }
+
+  void check_rule(const std::string& name, const std::function<std::string()>& rule) {
+    if (!seen(name)) {
+      error(pos_,
+            owner_ + " has a rule on '" + prefix_ + name + "', which is not one of its fields");
+      return;
+    }
+    const std::string problem = rule();
+    if (problem.empty()) return;
+    error(value_pos(name), where() + "field '" + prefix_ + name + "' of " + owner_ + " " + problem);
+  }
+
+  void check_set(const std::string& name) {
+    const Field* f = seen(name);
+    if (!f || (f->kind != FieldKind::object_ref && f->kind != FieldKind::component_ref)) {
+      error(pos_, owner_ + " needs '" + prefix_ + name +
+                      "' to be set, which is not one of its reference fields");
+      return;
+    }
+    const JsonMember* m = obj_.find(name);
+    if (m && m->value.type != JsonNode::Type::null) return;
+    error(m ? m->value.pos : pos_,
+          where() + "field '" + prefix_ + name + "' of " + owner_ + " must be set");
+  }
+
   // A need names a field of references (or of an array of them); anything else is a slip in the
   // component's reflect, reported so that it is not silently never checked.
   void check_need_field(const std::string& name) {
@@ -311,6 +348,8 @@ class FieldFiller : public Fields {
   std::vector<std::pair<std::string, Field>> seen_;
   std::vector<std::pair<std::string, size_t>> mins_;
   std::vector<std::string> needs_;
+  std::vector<std::pair<std::string, std::function<std::string()>>> rules_;
+  std::vector<std::string> sets_;
   std::vector<std::pair<std::string, int>> ref_index_;  // field → request, this scope's
 };
 

@@ -199,11 +199,21 @@ class Fields {
   void need_component(std::string_view template_field) {
     require_component(template_field, typeid(T), &is_component_of_type<T>);
   }
+  // A rule on an authored value, checked once every field of the component is filled: `rule`
+  // returns "" when the value is fine, otherwise what is wrong ("must be above 0"). Rules read
+  // the component's own fields, so they are only evaluated right after its reflect.
+  void need(std::string_view field, std::function<std::string()> rule) {
+    require_rule(field, std::move(rule));
+  }
+  // A reference field that content must author (not left out, not null).
+  void need_set(std::string_view ref_field) { require_set(ref_field); }
 
   virtual void field(std::string_view name, const Field& f) = 0;
   virtual void operation(std::string_view, const Operation&) {}
   virtual void require_min_size(std::string_view, size_t) {}
   virtual void require_component(std::string_view, std::type_index, ComponentTest) {}
+  virtual void require_rule(std::string_view, std::function<std::string()>) {}
+  virtual void require_set(std::string_view) {}
 };
 
 // Calls `fn(Field&)` for every reference field, looking inside arrays and records.
