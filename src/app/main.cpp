@@ -3,6 +3,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -18,6 +21,15 @@ constexpr int kBadArgument = 2;
 int parse_error(const CLI::App& app, const CLI::ParseError& e, int argc, char** argv) {
   if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
   std::string message = e.what();
+  // An option before any command reads better named than as "a subcommand is required".
+  if (argc > 1 && argv[1][0] == '-' && app.get_subcommands({}).size() > 0 &&
+      e.get_name() == "RequiredError") {
+    message = "unknown option '" + std::string(argv[1]) + "' (give a command first: ";
+    std::string names;
+    for (const CLI::App* sub : app.get_subcommands({}))
+      names += (names.empty() ? "" : ", ") + sub->get_name();
+    message += names + ")";
+  }
   // A mistyped command reads better named than as "a subcommand is required".
   if (argc > 1 && argv[1][0] != '-') {
     std::string names;
@@ -35,15 +47,43 @@ int parse_error(const CLI::App& app, const CLI::ParseError& e, int argc, char** 
 
 // A seed is written in decimal: the integer reader would take "010" as octal 8 and "0x10" as 16,
 // so a seed typed with leading zeros would quietly give another run. Leading zeros are dropped.
+// A seed past the 64-bit range is refused rather than clamped, which would make many seeds one.
 CLI::Validator decimal_seed() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
           return "a seed is a whole number written in decimal digits: " + text;
-        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc::result_out_of_range)
+          return "a seed is at most 18446744073709551615: " + text;
+        text = std::to_string(value);
         return {};
       },
       "DECIMAL");
+}
+
+// Seconds in decimal notation between 0 and `max`: not-a-number and infinities would reach the
+// frame count's conversion to an integer, and a hexadecimal "0x10" would quietly mean 16.
+CLI::Validator decimal_seconds(double max) {
+  return CLI::Validator(
+      [max](std::string& text) -> std::string {
+        double value = 0.0;
+        const char* first = text.data();
+        const char* last = first + text.size();
+        const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+        const bool digits_only =
+            !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+        if (ec == std::errc::result_out_of_range)
+          value = HUGE_VAL;
+        else if (!digits_only || ec != std::errc() || end != last || !std::isfinite(value))
+          return "seconds are a decimal number such as 30 or 2.5: " + text;
+        if (value < 0.0 || value > max)
+          return "seconds must lie between 0 and " + std::to_string(static_cast<int>(max)) + ": " +
+                 text;
+        return {};
+      },
+      "SECONDS");
 }
 
 }  // namespace
@@ -61,8 +101,7 @@ int main(int argc, char** argv) {
   run->add_option("--content", ro.content_dir, "content folder with build.json")
       ->check(CLI::ExistingDirectory);
   run->add_option("--seconds", ro.seconds, "seconds to run, in frames of 1/60 s")
-      ->check(CLI::Number)
-      ->check(CLI::Range(0.0, 86400.0));
+      ->transform(decimal_seconds(86400.0));
   run->add_option("--seed", ro.seed, "seed of the random generator")->transform(decimal_seed());
   run->add_option("--save", ro.save, "save file (default: kept in memory, nothing written)");
   run->add_flag("--json", ro.json, "print the report as JSON");
@@ -75,8 +114,7 @@ int main(int argc, char** argv) {
   auto* demo = app.add_subcommand("demo", "run the built-in engine demo headless");
   sky::DemoOptions demo_options;
   demo->add_option("--seconds", demo_options.seconds, "game seconds to run")
-      ->check(CLI::Number)
-      ->check(CLI::Range(0.0, 3600.0));
+      ->transform(decimal_seconds(3600.0));
   demo->add_option("--seed", demo_options.seed, "seed of the random generator")
       ->transform(decimal_seed());
 

@@ -136,6 +136,15 @@ TEST(RunCommand, WrongArgumentsAreNamedWithStatusTwo) {
       {"run --bogus", "--bogus"},
       {"run --seconds abc", "--seconds"},
       {"run --seconds -1", "--seconds"},
+      {"run --seconds nan", "--seconds"},
+      {"run --seconds inf", "--seconds"},
+      {"run --seconds 1e400", "--seconds"},
+      {"run --seconds 0x10", "--seconds"},
+      {"run --seconds 90000", "--seconds"},
+      {"demo --seconds nan", "--seconds"},
+      {"demo --seconds -inf", "--seconds"},
+      {"run --seed 18446744073709551616", "--seed"},
+      {"run --seed 99999999999999999999999", "--seed"},
       {"run --seed twelve", "--seed"},
       {"run --seed -5", "--seed"},
       {"run --seed 0x10", "--seed"},
@@ -146,6 +155,7 @@ TEST(RunCommand, WrongArgumentsAreNamedWithStatusTwo) {
       {"run --scene missing.json", "--scene: no scene file 'missing.json'"},
       {"validate /no/such/folder", "/no/such/folder"},
       {"fly", "unknown command 'fly'"},
+      {"--bogus", "unknown option '--bogus'"},
       {"", "subcommand"},
   };
   for (const Case& c : cases) {
