@@ -246,6 +246,13 @@ class FieldFiller : public Fields {
     }
   }
 
+  // Authoring checks name the object as well: the same component type sits on many objects.
+  std::string where() const { return "object '" + holder_.path() + "': "; }
+  SourcePos value_pos(const std::string& name) const {
+    const JsonMember* m = obj_.find(name);
+    return m ? m->value.pos : pos_;
+  }
+
   void check_min_size(const std::string& name, size_t n) {
     const Field* f = seen(name);
     if (!f || f->kind != FieldKind::array) {
@@ -256,16 +263,10 @@ class FieldFiller : public Fields {
     const size_t size = f->array->size(f->data);
     if (size >= n) return;
     const JsonMember* m = obj_.find(name);
-    error(m ? m->value.pos : pos_,
-          "field '" + prefix_ + name + "' of " + owner_ + " needs at least " + std::to_string(n) +
-              (n == 1 ? " element" : " elements") + ", has " + std::to_string(size));
-  }
-
-  // Authoring rules name the object as well: the same component type sits on many objects.
-  std::string where() const { return "object '" + holder_.path() + "': "; }
-  SourcePos value_pos(const std::string& name) const {
-    const JsonMember* m = obj_.find(name);
-    return m ? m->value.pos : pos_;
+    error(m ? m->value.pos : pos_, where() + "field '" + prefix_ + name + "' of " + owner_ +
+                                       " needs at least " + std::to_string(n) +
+                                       (n == 1 ? " element" : " elements") + ", has " +
+                                       std::to_string(size));
   }
 
   void check_rule(const std::string& name, const std::function<std::string()>& rule) {
