@@ -37,17 +37,11 @@ void DialogueManager::TypeSentence() {
   // A sentence still typing stops: its characters would run into the next one's.
   stop_all_routines();
   if (Dialogue) Dialogue->set_text("");
-  if (index < static_cast<int>(Sentence.size()))
-    start_routine(Type(Sentence[static_cast<size_t>(index)]));
-}
-
-sky::Routine DialogueManager::Type(std::string sentence) {
-  for (size_t at = 0; at < sentence.size();) {
-    const size_t n = character_length(sentence, at);
-    if (Dialogue) Dialogue->text.append(sentence, at, n);
-    at += n;
-    co_await sky::wait_seconds(kSecondsPerCharacter);
-  }
+  if (index >= static_cast<int>(Sentence.size())) return;
+  start_routine(type_text(time(), Sentence[static_cast<size_t>(index)], kSecondsPerCharacter,
+                          [label = Dialogue](std::string_view c) {
+                            if (label) label->text.append(c);
+                          }));
 }
 
 }  // namespace skylance

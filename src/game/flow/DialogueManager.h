@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rich_label.h"
@@ -32,7 +31,6 @@ class DialogueManager : public sky::Component {
 
  private:
   void TypeSentence();
-  sky::Routine Type(std::string sentence);
 
   int index = 0;
 };

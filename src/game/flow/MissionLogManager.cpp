@@ -11,18 +11,10 @@ void MissionLogManager::reflect(sky::Fields& f) {
 
 void MissionLogManager::on_start() {
   audioManager = find_audio_manager(world());
-  start_routine(Type());
-}
-
-sky::Routine MissionLogManager::Type() {
-  const std::string text = missionlog.log;
-  for (size_t at = 0; at < text.size();) {
-    const size_t n = character_length(text, at);
-    if (Logtext) Logtext->text.append(text, at, n);
-    at += n;
+  start_routine(type_text(time(), missionlog.log, Delay, [this](std::string_view c) {
+    if (Logtext) Logtext->text.append(c);
     play_cue(audioManager, "TypeSound");
-    co_await sky::wait_seconds(Delay);
-  }
+  }));
 }
 
 }  // namespace skylance

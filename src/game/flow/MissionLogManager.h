@@ -2,7 +2,6 @@
 // Types the mission briefing into its label, one character every `Delay` seconds of game time,
 // each with the "TypeSound" cue.
 
-#include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "engine/ui/label.h"
 #include "game/core/AudioManager.h"
@@ -20,8 +19,6 @@ class MissionLogManager : public sky::Component {
   void on_start() override;
 
  private:
-  sky::Routine Type();
-
   float Delay = 0.05f;  // seconds per character
   sky::Ref<AudioManager> audioManager;
 };
