@@ -1,8 +1,8 @@
 #include "game/flow/pausemenu.h"
 
-#include "engine/platform/ad_service.h"
 #include "engine/services/service_registry.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/RewardedAd.h"
 #include "game/flow/LoadingBar.h"
 #include "game/flow/Panels.h"
 #include "game/flow/exit.h"
@@ -26,8 +26,7 @@ void pausemenu::on_start() {
   NoAds = read(world().store(), Keys::NoAds());
   set_shown(PauseMenuUI, false);
   GameIsPaused = false;
-  if (auto* ads = world().services().find<sky::AdService>())
-    ads->initialize(sky::advert_game_id(world()), false);
+  init_adverts(world());
 }
 
 void pausemenu::Paused() {

@@ -20,7 +20,8 @@ class FlowScenes {
  public:
   static constexpr int kMissions = 5;
 
-  FlowScenes() {
+  // Loads build index `first_scene` at once when it is 0 or more.
+  explicit FlowScenes(int first_scene = -1) {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
            ("skylance-flow-" + std::to_string(getpid()) + "-" + info->name());
@@ -35,7 +36,13 @@ class FlowScenes {
     }
     std::ofstream(dir_ / "build.json") << list << "]}";
 
-    services = std::make_unique<sky::HeadlessServices>(sky::provide_headless_services(h.world()));
+    // Adverts are ready at once and play for a fifth of a second.
+    sky::Settings settings;
+    settings.adverts.game_id = "flow-test";
+    settings.adverts.ready_delay = 0.0f;
+    settings.adverts.length = 0.2f;
+    services = std::make_unique<sky::HeadlessServices>(
+        sky::provide_headless_services(h.world(), settings));
     sky::ComponentRegistry registry;
     sky::register_engine_components(registry);
     register_game_components(registry);
@@ -43,6 +50,7 @@ class FlowScenes {
     std::vector<sky::BuildEntry> entries = sky::read_build_list(dir_, errors);
     h.world().set_scenes(
         std::make_unique<sky::SceneManager>(h.world(), std::move(registry), std::move(entries)));
+    if (first_scene >= 0) scenes().load(first_scene);
   }
   ~FlowScenes() { std::filesystem::remove_all(dir_); }
 
