@@ -11,5 +11,7 @@ void register_core_components(sky::ComponentRegistry& registry);     // core/
 void register_player_components(sky::ComponentRegistry& registry);   // player/: flight and power
 void register_hull_components(sky::ComponentRegistry& registry);     // player/: hull and abilities
 void register_scenery_components(sky::ComponentRegistry& registry);  // scenery/
+void register_enemy_components(sky::ComponentRegistry& registry);    // enemies/: hulls, guns, shots
+void register_pickup_components(sky::ComponentRegistry& registry);   // pickups/
 
 }  // namespace skylance

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyHP.h"
 
 #include "engine/physics/collider.h"
+#include "game/enemies/find_tagged.h"
 #include "game/player/PlayerController2.h"
 
 namespace skylance {
@@ -36,19 +37,17 @@ void EnemyHP::on_create() {
 void EnemyHP::on_start() {
   sky::Object* camera = world().find_with_tag("MainCamera");
   MainCamera = camera ? camera->ref() : sky::Ref<sky::Object>();
-  cameraShake = camera ? camera->get_ref<sky::CameraShaker>() : sky::Ref<sky::CameraShaker>();
+  cameraShake = find_tagged<sky::CameraShaker>(world(), "MainCamera");
   // Taken once: a later change of the ship's damage does not reach an enemy already flying.
   ReadPlayerDamage();
   currenthealth = enemyhealth;
-  sky::Object* controller = world().find_with_tag("GameController");
-  gameController = controller ? controller->get_ref<GameController>() : sky::Ref<GameController>();
+  gameController = find_tagged<GameController>(world(), "GameController");
 }
 
 // Enemies keep being made after the ship is lost, and a scene may start them before the ship:
 // such an enemy reads the damage at the first shot that reaches it.
 void EnemyHP::ReadPlayerDamage() {
-  sky::Object* ship = world().find_with_tag("PlayerPointer");
-  auto* controller = ship ? ship->get<PlayerController2>() : nullptr;
+  auto controller = find_tagged<PlayerController2>(world(), "PlayerPointer");
   if (!controller) return;
   playerDamage = controller->damagePerShot;
   playerDamageRead_ = true;
