@@ -9,6 +9,7 @@ void register_game_components(sky::ComponentRegistry& r) {
   register_scenery_components(r);
   register_enemy_components(r);
   register_pickup_components(r);
+  register_spawning_components(r);
 }
 
 }  // namespace skylance
