@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/loader.h"
-#include "engine/core/registry.h"
+#include "content_names.h"
 #include "engine/testing/harness.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/EnemyAttack.h"
@@ -16,7 +15,6 @@
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/HomingMissileEnemy.h"
 #include "game/enemies/ShockDestruction.h"
-#include "game/register_game.h"
 
 namespace skylance {
 namespace {
@@ -50,17 +48,13 @@ constexpr const char* kScene = R"({
       {"type": "HomingMissileEnemy", "Target": "/Camera", "speed": 6, "turnSpeed": 2.5}]}
   ]})";
 
-std::optional<sky::PreparedScene> prepare(const std::string& text,
-                                          std::vector<sky::ContentError>& errors) {
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  register_game_components(registry);
-  return sky::prepare_scene_text(text, "combat.json", ".", registry, errors);
-}
+using combat_test::arg;
+using combat_test::prepare;
+using combat_test::reflected_names;
 
 TEST(CombatContent, EveryAuthoredFieldLoadsUnderItsName) {
   std::vector<sky::ContentError> errors;
-  std::optional<sky::PreparedScene> prepared = prepare(kScene, errors);
+  std::optional<sky::PreparedScene> prepared = prepare(kScene, "combat.json", errors);
   ASSERT_TRUE(prepared) << sky::join_errors(errors);
   sky::Harness h;
   sky::build_scene(*prepared, h.world());
@@ -124,7 +118,7 @@ TEST(CombatContent, AGunThatWouldNotWaitBetweenVolleysIsRejected) {
     const std::string text = std::string(R"({"objects": [{"name": "Turret", "components": [)") +
                              R"({"type": "EnemyAttack", )" + rate + "}]}]}";
     std::vector<sky::ContentError> errors;
-    EXPECT_FALSE(prepare(text, errors));
+    EXPECT_FALSE(prepare(text, "gun.json", errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].message,
               "object '/Turret': field 'fireRate' of EnemyAttack must be above 0");
@@ -134,16 +128,7 @@ TEST(CombatContent, AGunThatWouldNotWaitBetweenVolleysIsRejected) {
 // Content files name these types, their fields and the operations buttons bind; a rename or a
 // slip in a name must show up here.
 TEST(CombatContent, EveryCombatTypeIsRegisteredWithItsContentNames) {
-  class Names : public sky::Fields {
-   public:
-    std::vector<std::string> names;
-    void field(std::string_view name, const sky::Field&) override { names.emplace_back(name); }
-    void operation(std::string_view name, const sky::Operation& op) override {
-      names.push_back(std::string(name) + "(" + std::string(sky::arg_kind_name(op.arg)) + ")");
-    }
-  };
-  const std::string none = "(" + std::string(sky::arg_kind_name(sky::ArgKind::none)) + ")";
-  const std::string real = "(" + std::string(sky::arg_kind_name(sky::ArgKind::real)) + ")";
+  const std::string none = arg(sky::ArgKind::none), real = arg(sky::ArgKind::real);
   const struct {
     const char* type;
     std::vector<std::string> names;
@@ -162,18 +147,7 @@ TEST(CombatContent, EveryCombatTypeIsRegisteredWithItsContentNames) {
       {"EnemyShot", {"ShotDamagePoint", "playerHP", "player", "speed", "DealDamage" + none}},
       {"HomingMissileEnemy", {"Target", "speed", "turnSpeed"}},
   };
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  register_game_components(registry);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.type);
-    auto made = registry.create(c.type);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->type_name(), c.type);
-    Names names;
-    made->reflect(names);
-    EXPECT_EQ(names.names, c.names);
-  }
+  for (const auto& c : cases) EXPECT_EQ(reflected_names(c.type), c.names) << c.type;
 }
 
 }  // namespace
