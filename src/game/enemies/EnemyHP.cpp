@@ -35,8 +35,7 @@ void EnemyHP::on_create() {
 }
 
 void EnemyHP::on_start() {
-  sky::Object* camera = world().find_with_tag("MainCamera");
-  MainCamera = camera ? camera->ref() : sky::Ref<sky::Object>();
+  MainCamera = find_tagged_object(world(), "MainCamera");
   cameraShake = find_tagged<sky::CameraShaker>(world(), "MainCamera");
   // Taken once: a later change of the ship's damage does not reach an enemy already flying.
   ReadPlayerDamage();

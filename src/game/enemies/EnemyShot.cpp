@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyShot.h"
 
 #include "engine/physics/collider.h"
+#include "game/enemies/find_tagged.h"
 
 namespace skylance {
 
@@ -14,9 +15,8 @@ void EnemyShot::reflect(sky::Fields& f) {
 
 void EnemyShot::on_start() {
   // Shots keep coming after the ship is lost: then there is no hull to store.
-  sky::Object* found = world().find_with_tag("Player");
-  player = found ? found->ref() : sky::Ref<sky::Object>();
-  playerHP = found ? found->get_ref<PlayerHP>() : sky::Ref<PlayerHP>();
+  player = find_tagged_object(world(), "Player");
+  playerHP = find_tagged<PlayerHP>(world(), "Player");
 }
 
 void EnemyShot::on_physics_step() {

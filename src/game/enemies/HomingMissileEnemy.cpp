@@ -2,6 +2,7 @@
 
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
+#include "game/enemies/find_tagged.h"
 
 namespace skylance {
 
@@ -13,8 +14,7 @@ void HomingMissileEnemy::reflect(sky::Fields& f) {
 
 void HomingMissileEnemy::on_start() {
   rb = object().get_ref<sky::Rigidbody>();
-  sky::Object* player = world().find_with_tag("Player");
-  Target = player ? player->ref() : sky::Ref<sky::Object>();
+  Target = find_tagged_object(world(), "Player");
 }
 
 void HomingMissileEnemy::on_physics_step() {

@@ -11,6 +11,12 @@
 
 namespace skylance {
 
+// The first active object tagged `tag`; empty when there is none.
+inline sky::Ref<sky::Object> find_tagged_object(const sky::World& world, std::string_view tag) {
+  sky::Object* found = world.find_with_tag(tag);
+  return found ? found->ref() : sky::Ref<sky::Object>();
+}
+
 // The T on the first active object tagged `tag`; empty when there is none or it carries no T.
 template <class T>
 sky::Ref<T> find_tagged(const sky::World& world, std::string_view tag) {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "game/core/PrefKeys.h"
+#include "game/enemies/find_tagged.h"
 
 namespace skylance {
 
@@ -14,8 +15,7 @@ void GemPickup::reflect(sky::Fields& f) {
 }
 
 void GemPickup::on_start() {
-  sky::Object* player = world().find_with_tag("Player");
-  Player = player ? player->ref() : sky::Ref<sky::Object>();
+  Player = find_tagged_object(world(), "Player");
   audioManager = find_audio_manager(world());
 }
 

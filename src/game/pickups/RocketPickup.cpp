@@ -1,6 +1,7 @@
 #include "game/pickups/RocketPickup.h"
 
 #include "engine/physics/collider.h"
+#include "game/enemies/find_tagged.h"
 
 namespace skylance {
 
@@ -18,9 +19,8 @@ void RocketPickup::on_start() {
 }
 
 void RocketPickup::FindShip() {
-  sky::Object* ship = world().find_with_tag("PlayerPointer");
-  Player = ship ? ship->ref() : sky::Ref<sky::Object>();
-  PlayerController = ship ? ship->get_ref<PlayerController2>() : sky::Ref<PlayerController2>();
+  Player = find_tagged_object(world(), "PlayerPointer");
+  PlayerController = find_tagged<PlayerController2>(world(), "PlayerPointer");
 }
 
 void RocketPickup::on_trigger_enter(sky::Collider& other) {
