@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content_names.h"
+#include "combat_content_names.h"
 #include "engine/testing/harness.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/EnemyAttack.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../enemies/content_names.h"
+#include "../enemies/combat_content_names.h"
 #include "engine/testing/harness.h"
 #include "game/pickups/GemPickup.h"
 #include "game/pickups/HPUP.h"
