@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "../enemies/combat_content_names.h"
 #include "engine/content/loader.h"
-#include "engine/core/registry.h"
 #include "engine/testing/harness.h"
 #include "game/enemies/EnemyHP.h"
-#include "game/register_game.h"
 #include "game/spawning/SideWaveSpawner.h"
 #include "game/spawning/WaveSpawnerFront.h"
 #include "game/spawning/asteroidSpawner.h"
@@ -118,12 +117,7 @@ constexpr const char* kScene = R"({
          "RestartDelayTime": 1}]}]}
   ]})";
 
-sky::ComponentRegistry game_registry() {
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  register_game_components(registry);
-  return registry;
-}
+using combat_test::game_registry;
 
 TEST(SpawningContent, AMissionsSpawnersStreamsAndPathsLoadAndRun) {
   const sky::ComponentRegistry registry = game_registry();
@@ -157,14 +151,6 @@ TEST(SpawningContent, AMissionsSpawnersStreamsAndPathsLoadAndRun) {
 
 // Content files name these types and fields; a rename or a slip in a name must show up here.
 TEST(SpawningContent, EverySpawningTypeIsRegisteredWithItsContentNames) {
-  class Names : public sky::Fields {
-   public:
-    std::vector<std::string> names;
-    void field(std::string_view name, const sky::Field&) override { names.emplace_back(name); }
-    void operation(std::string_view name, const sky::Operation&) override {
-      names.push_back(std::string(name) + "()");
-    }
-  };
   using List = std::vector<std::string>;
   const List side = {"spawnposition",   "enemy",           "waypoints",   "DroneType2Count",
                      "DroneType3Count", "HelicopterCount", "AirjetCount", "startwait",
@@ -215,12 +201,8 @@ TEST(SpawningContent, EverySpawningTypeIsRegisteredWithItsContentNames) {
   const sky::ComponentRegistry registry = game_registry();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    auto made = registry.create(c.type);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->type_name(), c.type);
-    Names names;
-    made->reflect(names);
-    EXPECT_EQ(names.names, c.names);
+    ASSERT_NE(registry.create(c.type), nullptr);  // a marker reflects nothing, but is known
+    EXPECT_EQ(combat_test::reflected_names(c.type), c.names);
   }
 }
 
