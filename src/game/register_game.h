@@ -12,5 +12,8 @@ void register_player_components(sky::ComponentRegistry& registry);   // player/:
 void register_hull_components(sky::ComponentRegistry& registry);     // player/: hull and abilities
 void register_scenery_components(sky::ComponentRegistry& registry);  // scenery/
 void register_flow_components(sky::ComponentRegistry& registry);     // flow/
+void register_enemy_components(sky::ComponentRegistry& registry);    // enemies/: hulls, guns, shots
+void register_pickup_components(sky::ComponentRegistry& registry);   // pickups/
+void register_spawning_components(sky::ComponentRegistry& registry);  // spawning/
 
 }  // namespace skylance
