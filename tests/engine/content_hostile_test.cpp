@@ -167,7 +167,9 @@ TEST_F(HostileContent, IncludesNestedPastTheLimitAreRefusedAtTheIncludeTooMany) 
 // --- width -----------------------------------------------------------------------------------
 
 TEST_F(HostileContent, WideObjectsFindTheOneRepeatFarFromItsFirst) {
-  const int wide = 40000;
+  // Wide enough for the hashed lookups; benchmarks time wider ones.
+  const int wide = 10000;
+  const std::string last = std::to_string(wide + 1);
   std::string keys = "{";
   for (int i = 0; i < wide; ++i) keys += "\"k" + std::to_string(i) + "\": 0,\n";
   keys += "\"k17\": 1}";
@@ -175,17 +177,17 @@ TEST_F(HostileContent, WideObjectsFindTheOneRepeatFarFromItsFirst) {
   EXPECT_TRUE(parse_json(keys, "wide.json", errors));
   ASSERT_EQ(errors.size(), 1u) << join_errors(errors);
   EXPECT_EQ(errors[0].text(),
-            "wide.json:40001:1: key 'k17' appears twice in this object (first at line 18)");
+            "wide.json:" + last + ":1: key 'k17' appears twice in this object (first at line 18)");
 
   std::string siblings = R"({"objects": [{"name": "Root", "children": [)";
   for (int i = 0; i < wide; ++i) siblings += "\n{\"name\": \"C" + std::to_string(i) + "\"},";
-  siblings += "\n{\"name\": \"C39990\"}]}]}";
+  siblings += "\n{\"name\": \"C9990\"}]}]}";
   errors.clear();
   EXPECT_FALSE(prepare_scene_text(siblings, "wide.json", dir.path(), registry, errors));
   ASSERT_EQ(errors.size(), 1u) << join_errors(errors);
-  EXPECT_EQ(errors[0].text(),
-            "wide.json:40002:1: duplicate object name 'C39990' under '/Root' "
-            "(first at line 39992)");
+  EXPECT_EQ(errors[0].text(), "wide.json:" + std::to_string(wide + 2) +
+                                  ":1: duplicate object name 'C9990' under '/Root' (first at "
+                                  "line 9992)");
 }
 
 // --- files that are no content ---------------------------------------------------------------
