@@ -23,7 +23,7 @@ FileProblem problem_of(const struct stat& st) {
   if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return {Kind::not_regular, "a device"};
   if (S_ISFIFO(st.st_mode)) return {Kind::not_regular, "a pipe"};
   if (S_ISSOCK(st.st_mode)) return {Kind::not_regular, "a socket"};
-  if (!S_ISREG(st.st_mode)) return {Kind::not_regular, "not a file"};
+  if (!S_ISREG(st.st_mode)) return {Kind::not_regular, "an unknown kind of file"};
   if (static_cast<std::uintmax_t>(st.st_size) > kMaxContentFileBytes) return {Kind::too_large, {}};
   return {};
 }

@@ -301,18 +301,19 @@ class FileReader {
         continue;
       }
       if (std::find(done_.begin(), done_.end(), canonical) != done_.end()) continue;
-      done_.push_back(canonical);
       if (stack_.size() >= static_cast<size_t>(kMaxIncludeDepth)) {
         r.error(item.pos, "includes nest deeper than " + std::to_string(kMaxIncludeDepth) +
                               " files here, the most a scene may hold");
         continue;
       }
+      done_.push_back(canonical);
       std::string text;
       if (const FileProblem problem = read_content_file(path, text)) {
-        const bool missing = problem.kind == FileProblem::Kind::unreadable;
-        r.error(item.pos, missing ? "cannot read included file '" + path.string() + "'" +
-                                        (problem.what.empty() ? "" : " (" + problem.what + ")")
-                                  : "included file '" + path.string() + "' is " + problem.text());
+        const bool unreadable = problem.kind == FileProblem::Kind::unreadable;
+        r.error(item.pos, unreadable
+                              ? "cannot read included file '" + path.string() + "'" +
+                                    (problem.what.empty() ? "" : " (" + problem.what + ")")
+                              : "included file '" + path.string() + "' is " + problem.text());
         continue;
       }
       std::optional<JsonNode> root = parse_json(text, path.string(), errors_);
