@@ -16,12 +16,14 @@
 namespace sky {
 
 JsonNode::~JsonNode() {
-  if (items.empty() && members.empty()) return;
-  // Each node taken off the list leaves its children on it and goes with none of its own.
+  if (is_leaf()) return;
+  // Each node taken off the list leaves its inner children on it and goes with leaves only.
   std::vector<JsonNode> doomed;
   auto adopt_children = [&doomed](JsonNode& n) {
-    for (JsonNode& i : n.items) doomed.push_back(std::move(i));
-    for (JsonMember& m : n.members) doomed.push_back(std::move(m.value));
+    for (JsonNode& i : n.items)
+      if (!i.is_leaf()) doomed.push_back(std::move(i));
+    for (JsonMember& m : n.members)
+      if (!m.value.is_leaf()) doomed.push_back(std::move(m.value));
     n.items.clear();
     n.members.clear();
   };

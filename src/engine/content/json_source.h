@@ -42,6 +42,8 @@ struct JsonNode {
   std::vector<JsonMember> members;  // object, in file order
 
   bool is_number() const { return type == Type::integer || type == Type::real; }
+  // Holds no values (a scalar, or an empty array or object).
+  bool is_leaf() const { return items.empty() && members.empty(); }
   // A number without a fraction (3 or 3.0).
   bool is_whole() const;
   // A number a 32-bit real can hold (within its largest magnitude).
