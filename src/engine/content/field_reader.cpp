@@ -14,8 +14,19 @@ namespace {
 // The keys of a component's object that are not fields.
 const std::vector<std::string> kComponentKeys = {"type", "enabled"};
 
-std::string expects(FieldKind kind) {
-  switch (kind) {
+// "one of 0 (left), 1 (centre), 2 (right)"
+std::string one_of(std::span<const EnumValue> values) {
+  std::string out = "one of ";
+  for (const EnumValue& v : values) {
+    if (&v != values.data()) out += ", ";
+    out += std::to_string(v.value) + " (" + std::string(v.name) + ")";
+  }
+  return out;
+}
+
+std::string expects(const Field& f) {
+  if (!f.enum_values.empty()) return one_of(f.enum_values);
+  switch (f.kind) {
     case FieldKind::boolean:
       return "a boolean";
     case FieldKind::integer:
@@ -53,6 +64,11 @@ bool numbers(const JsonNode& v, size_t min, size_t max) {
 bool fits_int(const JsonNode& v) {
   return v.is_whole() && v.real >= static_cast<double>(INT_MIN) &&
          v.real <= static_cast<double>(INT_MAX);
+}
+
+bool is_enum_value(std::span<const EnumValue> values, int n) {
+  return std::any_of(values.begin(), values.end(),
+                     [n](const EnumValue& v) { return v.value == n; });
 }
 
 class FieldFiller : public Fields {
@@ -118,12 +134,12 @@ class FieldFiller : public Fields {
     pass_.errors.push_back({file_.path, pos, std::move(message)});
   }
   void wrong(const Field& f, const JsonNode& v, const std::string& label) {
-    error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f.kind) + ", got " +
+    error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f) + ", got " +
                      v.describe_sized());
   }
   // A number no 32-bit real holds: it would arrive as an infinity.
   void out_of_range(const Field& f, const JsonNode& v, const std::string& label) {
-    error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f.kind) +
+    error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f) +
                      ", got a number out of range");
   }
   static const JsonNode* unfit(const JsonNode& v) {
@@ -145,13 +161,19 @@ class FieldFiller : public Fields {
         return;
       case FieldKind::integer: {
         if (!v.is_number()) return wrong(f, v, label);
-        if (!fits_int(v)) {
-          error(v.pos, "field '" + label + "' of " + owner_ + " expects an integer, got " +
-                           (v.is_whole() ? "one out of range" : "a real with a fraction"));
+        if (!v.is_whole()) {
+          error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f) +
+                           ", got a real with a fraction");
+          return;
+        }
+        if (!fits_int(v)) return out_of_range(f, v, label);
+        const int value = static_cast<int>(v.real);
+        if (!f.enum_values.empty() && !is_enum_value(f.enum_values, value)) {
+          error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f) + ", got " +
+                           std::to_string(value));
           return;
         }
         // Also serves int-sized enums, hence the byte copy.
-        const int value = static_cast<int>(v.real);
         std::memcpy(f.data, &value, sizeof value);
         return;
       }
