@@ -66,7 +66,8 @@ class DirectionalWaveSpawner : public sky::Component {
  protected:
   virtual std::span<const WavePhase> phases() const = 0;
 
-  // A derived spawner's count field, as the phase table holds it.
+  // A derived spawner's count field, as the phase table holds it: a member pointer of the
+  // derived class converted to the base, applied only to spawners of that class.
   template <class Spawner>
   static int DirectionalWaveSpawner::*count_field(int Spawner::*field) {
     return static_cast<int DirectionalWaveSpawner::*>(field);
@@ -76,7 +77,7 @@ class DirectionalWaveSpawner : public sky::Component {
   void reflect_templates(sky::Fields& f);
   void reflect_waits(sky::Fields& f);
 
-  glm::vec3 position{0.0f};  // the random path position last drawn
+  glm::vec3 position{0.0f};  // the random path position last drawn (phases that draw one)
 
  private:
   sky::Routine SpawnWaves();
