@@ -16,4 +16,8 @@ void register_enemy_components(sky::ComponentRegistry& registry);    // enemies/
 void register_pickup_components(sky::ComponentRegistry& registry);   // pickups/
 void register_spawning_components(sky::ComponentRegistry& registry);  // spawning/
 
+// enemies/: the movers and aimed guns, and the main boss
+void register_enemy_mover_components(sky::ComponentRegistry& registry);
+void register_boss_components(sky::ComponentRegistry& registry);
+
 }  // namespace skylance

@@ -20,7 +20,7 @@ TableSizes sizes_of(std::span<const WavePhase> table) {
         std::max({n.points, static_cast<size_t>(c.point) + 1, static_cast<size_t>(c.parent + 1)});
   };
   for (const WavePhase& phase : table) {
-    if (phase.draws_position) n.points = std::max<size_t>(n.points, 1);  // y and z of point 0
+    if (phase.draws_position()) n.points = std::max<size_t>(n.points, 1);  // y and z of point 0
     for (const WaveCopy& c : phase.paths) note(c, n.paths);
     for (const WaveCopy& c : phase.enemies) note(c, n.enemies);
   }
@@ -28,6 +28,12 @@ TableSizes sizes_of(std::span<const WavePhase> table) {
 }
 
 }  // namespace
+
+bool WavePhase::draws_position() const {
+  auto drawn = [](const WaveCopy& c) { return c.drawn; };
+  return std::any_of(paths.begin(), paths.end(), drawn) ||
+         std::any_of(enemies.begin(), enemies.end(), drawn);
+}
 
 void DirectionalWaveSpawner::reflect_templates(sky::Fields& f) {
   const TableSizes n = sizes_of(phases());
@@ -81,7 +87,7 @@ sky::Routine DirectionalWaveSpawner::SpawnWaves() {
   for (;;) {
     for (size_t k = 0; k < table.size(); ++k) {
       const WavePhase& phase = table[k];
-      if (phase.draws_position) position = draw_path_position();
+      if (phase.draws_position()) position = draw_path_position();
       for (const WaveCopy& copy : phase.paths) place(waypoints, copy);
       for (int i = 0; i < this->*phase.count; ++i) {
         for (const WaveCopy& copy : phase.enemies) place(enemy, copy);

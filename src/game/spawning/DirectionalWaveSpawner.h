@@ -12,6 +12,7 @@
 
 #include <glm/vec3.hpp>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -28,12 +29,21 @@ struct WaveCopy {
   int parent;  // the spawn point it becomes a child of (keeping its placement); -1: none
 };
 
+// One row of a phase table. A phase with a copy at the drawn path position draws a new position
+// at its start, before its path copies.
 struct WavePhase {
-  const char* creation;                // the creation's name in the wave design
-  bool draws_position;                 // draws a new random path position first
+  // `count_field` is a count of the derived spawner, read through the base by the routine.
+  template <class Spawner>
+  WavePhase(int Spawner::*count_field, std::vector<WaveCopy> path_copies,
+            std::vector<WaveCopy> enemy_copies)
+      : count(static_cast<int DirectionalWaveSpawner::*>(count_field)),
+        paths(std::move(path_copies)),
+        enemies(std::move(enemy_copies)) {}
+
+  int DirectionalWaveSpawner::*count;  // creations in the phase
   std::vector<WaveCopy> paths;         // the preparation step: copies of `waypoints` entries
-  int DirectionalWaveSpawner::*count;  // the count field
   std::vector<WaveCopy> enemies;       // one creation: copies of `enemy` entries, in order
+  bool draws_position() const;
 };
 
 // Table entries, read as the wave design says them.
@@ -43,11 +53,11 @@ inline WaveCopy at(int source, int p) {
   return {source, p, false, -1};
 }
 // A copy at spawn point `p`, as a child of it.
-inline WaveCopy child_of(int source, int p) {
+inline WaveCopy under(int source, int p) {
   return {source, p, false, p};
 }
 // A copy at the drawn path position with spawn point `p`'s rotation, as a child of `p`.
-inline WaveCopy drawn_under(int source, int p) {
+inline WaveCopy drawn(int source, int p) {
   return {source, p, true, p};
 }
 }  // namespace wave
@@ -66,17 +76,11 @@ class DirectionalWaveSpawner : public sky::Component {
  protected:
   virtual std::span<const WavePhase> phases() const = 0;
 
-  // A derived spawner's count field, as the phase table holds it.
-  template <class Spawner>
-  static int DirectionalWaveSpawner::*count_field(int Spawner::*field) {
-    return static_cast<int DirectionalWaveSpawner::*>(field);
-  }
-
   // The fields before and after the count fields, with the array sizes the table needs.
   void reflect_templates(sky::Fields& f);
   void reflect_waits(sky::Fields& f);
 
-  glm::vec3 position{0.0f};  // the random path position last drawn
+  glm::vec3 position{0.0f};  // the random path position last drawn (phases that draw one)
 
  private:
   sky::Routine SpawnWaves();

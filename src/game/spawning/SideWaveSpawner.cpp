@@ -14,26 +14,18 @@ void SideWaveSpawner::reflect(sky::Fields& f) {
 std::span<const WavePhase> SideWaveSpawner::phases() const {
   using namespace wave;
   using S = SideWaveSpawner;
-  // creation, draws, paths (waypoints[i] under point), count, enemies (enemy[i] under point)
+  // The creations in order: SpawnDroneType2, SpawnDroneType3, SpawnAirjetType1, SpawnHelicopter,
+  // SpawnAirjetType2.
+  // clang-format off
   static const std::vector<WavePhase> kPhases = {
-      {"SpawnDroneType2",
-       false,
-       {},
-       count_field(&S::DroneType2Count),
-       {child_of(0, 1), child_of(0, 0)}},
-      {"SpawnDroneType3",
-       false,
-       {child_of(0, 1)},
-       count_field(&S::DroneType3Count),
-       {child_of(1, 1)}},
-      {"SpawnAirjetType1", false, {}, count_field(&S::AirjetCount), {child_of(2, 1)}},
-      {"SpawnHelicopter",
-       false,
-       {child_of(1, 1)},
-       count_field(&S::HelicopterCount),
-       {child_of(3, 1)}},
-      {"SpawnAirjetType2", false, {child_of(2, 1)}, count_field(&S::AirjetCount), {child_of(4, 1)}},
+    // count field         path copies first (waypoints)  one creation's copies (enemy)
+    {&S::DroneType2Count,  {},                            {under(0, 1), under(0, 0)}},
+    {&S::DroneType3Count,  {under(0, 1)},                 {under(1, 1)}},
+    {&S::AirjetCount,      {},                            {under(2, 1)}},
+    {&S::HelicopterCount,  {under(1, 1)},                 {under(3, 1)}},
+    {&S::AirjetCount,      {under(2, 1)},                 {under(4, 1)}},
   };
+  // clang-format on
   return kPhases;
 }
 

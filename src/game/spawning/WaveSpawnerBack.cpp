@@ -12,20 +12,15 @@ void WaveSpawnerBack::reflect(sky::Fields& f) {
 std::span<const WavePhase> WaveSpawnerBack::phases() const {
   using namespace wave;
   using S = WaveSpawnerBack;
-  // creation, draws, paths (waypoints[i] under point), count, enemies (enemy[i] under point)
+  // The creations in order: SpawnDroneType3, SpawnAirjetType1, SpawnAirjetType2.
+  // clang-format off
   static const std::vector<WavePhase> kPhases = {
-      {"SpawnDroneType3",
-       false,
-       {child_of(0, 0)},
-       count_field(&S::DroneType3Count),
-       {child_of(0, 0)}},
-      {"SpawnAirjetType1",
-       false,
-       {},
-       count_field(&S::AirjetCount),
-       {child_of(1, 0), child_of(1, 1)}},
-      {"SpawnAirjetType2", false, {child_of(3, 1)}, count_field(&S::AirjetCount), {child_of(2, 1)}},
+    // count field         path copies first (waypoints)  one creation's copies (enemy)
+    {&S::DroneType3Count,  {under(0, 0)},                 {under(0, 0)}},
+    {&S::AirjetCount,      {},                            {under(1, 0), under(1, 1)}},
+    {&S::AirjetCount,      {under(3, 1)},                 {under(2, 1)}},
   };
+  // clang-format on
   return kPhases;
 }
 

@@ -17,37 +17,21 @@ void WaveSpawnerFront::reflect(sky::Fields& f) {
 std::span<const WavePhase> WaveSpawnerFront::phases() const {
   using namespace wave;
   using S = WaveSpawnerFront;
-  // creation, draws, paths (waypoints[i] at/under point), count, enemies (enemy[i] at/under point)
+  // The creations in order: SpawnDroneType1, SpawnDroneType2, SpawnDroneType3, SpawnAirjetType1,
+  // SpawnHelicopter(position), SpawnSentinel, SpawnAirjetType2(position). The last phase's path
+  // hangs under spawn point 0 and its airjets under spawn point 5, at the one drawn position.
+  // clang-format off
   static const std::vector<WavePhase> kPhases = {
-      {"SpawnDroneType1", false, {}, count_field(&S::DroneType1Count), {at(0, 3), at(0, 4)}},
-      {"SpawnDroneType2",
-       false,
-       {},
-       count_field(&S::DroneType2Count),
-       {at(1, 0), at(1, 2), at(1, 5)}},
-      {"SpawnDroneType3",
-       false,
-       {child_of(0, 0)},
-       count_field(&S::DroneType3Count),
-       {child_of(2, 0)}},
-      {"SpawnAirjetType1", false, {}, count_field(&S::AirjetCount), {at(3, 1), at(3, 3), at(3, 5)}},
-      {"SpawnHelicopter",
-       true,
-       {drawn_under(1, 5)},
-       count_field(&S::HelicopterCount),
-       {drawn_under(4, 5)}},
-      {"SpawnSentinel",
-       false,
-       {child_of(2, 3), child_of(3, 4)},
-       count_field(&S::SentinelCount),
-       {child_of(5, 3), child_of(5, 4)}},
-      // The path hangs under spawn point 0, its airjets under spawn point 5, at one position.
-      {"SpawnAirjetType2",
-       true,
-       {drawn_under(4, 0)},
-       count_field(&S::AirjetCount),
-       {drawn_under(6, 5)}},
+    // count field         path copies first (waypoints)  one creation's copies (enemy)
+    {&S::DroneType1Count,  {},                            {at(0, 3), at(0, 4)}},
+    {&S::DroneType2Count,  {},                            {at(1, 0), at(1, 2), at(1, 5)}},
+    {&S::DroneType3Count,  {under(0, 0)},                 {under(2, 0)}},
+    {&S::AirjetCount,      {},                            {at(3, 1), at(3, 3), at(3, 5)}},
+    {&S::HelicopterCount,  {drawn(1, 5)},                 {drawn(4, 5)}},
+    {&S::SentinelCount,    {under(2, 3), under(3, 4)},    {under(5, 3), under(5, 4)}},
+    {&S::AirjetCount,      {drawn(4, 0)},                 {drawn(6, 5)}},
   };
+  // clang-format on
   return kPhases;
 }
 

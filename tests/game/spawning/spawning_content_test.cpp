@@ -236,40 +236,43 @@ TEST(SpawningContent, RefusesWhatTheSpawnersCannotWorkWithNamingTheObjectAndFiel
            "enemy": ["#Drone","#Drone","#Drone","#Drone","#Drone","#Drone"],
            "waypoints": ["#Drone","#Drone","#Drone","#Drone","#Drone"],
            "wavewait": [1,1,1,1,1,1,1], "SpawnWait": [1,1,1,1,1,1,1]})",
-       "field 'enemy' of WaveSpawnerFront needs at least 7 elements, has 6"},
+       "object '/X': field 'enemy' of WaveSpawnerFront needs at least 7 elements, has 6"},
       {"side spawner short of spawn points",
        R"({"type": "WaveSpawnerRight", "spawnposition": ["/A"], "enemy": ["#Drone","#Drone","#Drone","#Drone","#Drone"],
            "waypoints": )" +
            three + R"(, "wavewait": [1,1,1,1,1], "SpawnWait": [1,1,1,1,1]})",
-       "field 'spawnposition' of WaveSpawnerRight needs at least 2 elements, has 1"},
+       "object '/X': field 'spawnposition' of WaveSpawnerRight needs at least 2 elements, has 1"},
       {"back spawner short of paths",
        R"({"type": "WaveSpawnerBack", "spawnposition": ["/A", "/B"], "enemy": )" + three +
            R"(, "waypoints": )" + three + R"(, "wavewait": [1,1,1], "SpawnWait": [1,1,1]})",
-       "field 'waypoints' of WaveSpawnerBack needs at least 4 elements, has 3"},
+       "object '/X': field 'waypoints' of WaveSpawnerBack needs at least 4 elements, has 3"},
       {"left spawner short of waits",
        R"({"type": "WaveSpawnLeft", "spawnposition": ["/A", "/B"], "enemy": ["#Drone","#Drone","#Drone","#Drone","#Drone"],
            "waypoints": )" +
            three + R"(, "wavewait": [1,1,1,1,1], "SpawnWait": [1,1,1,1]})",
-       "field 'SpawnWait' of WaveSpawnLeft needs at least 5 elements, has 4"},
+       "object '/X': field 'SpawnWait' of WaveSpawnLeft needs at least 5 elements, has 4"},
       {"stream template without a hull",
        R"({"type": "DroneSpawner", )" + points + R"(, "MiniDrones": ["#Drone", "#NoHull"]})",
-       "field 'MiniDrones[1]' of DroneSpawner needs an object with a EnemyHP component; "
+       "object '/X': field 'MiniDrones[1]' of DroneSpawner needs an object with a EnemyHP "
+       "component; "
        "'#NoHull' has none"},
       {"stream template without its mover",
        R"({"type": "helicopterSpawner", )" + points + R"(, "Helicopter": ["#NoMover"]})",
-       "field 'Helicopter[0]' of helicopterSpawner needs an object with a objectspacemover "
+       "object '/X': field 'Helicopter[0]' of helicopterSpawner needs an object with a "
+       "objectspacemover "
        "component; '#NoMover' has none"},
       {"stream template without a gun",
        R"({"type": "AirjetSpawner", )" + points + R"(, "Airjets": ["#Rock"]})",
-       "field 'Airjets[0]' of AirjetSpawner needs an object with a EnemyAttack component; "
+       "object '/X': field 'Airjets[0]' of AirjetSpawner needs an object with a EnemyAttack "
+       "component; "
        "'#Rock' has none"},
       {"empty template array", R"({"type": "asteroidSpawner", )" + points + R"(, "Asteroids": []})",
-       "field 'Asteroids' of asteroidSpawner needs at least 1 element, has 0"},
+       "object '/X': field 'Asteroids' of asteroidSpawner needs at least 1 element, has 0"},
       {"unset spawn point",
        R"({"type": "DroneSpawner", "SpawnPointOne": "/A", "MiniDrones": ["#Drone"]})",
        "object '/X': field 'SpawnPointTwo' of DroneSpawner must be set"},
       {"pickup stream without pickups", R"({"type": "PickupSpawner", )" + points + R"(})",
-       "field 'Pickups' of PickupSpawner needs at least 1 element, has 0"},
+       "object '/X': field 'Pickups' of PickupSpawner needs at least 1 element, has 0"},
       {"pickup stream without a spawn point",
        R"({"type": "PickupSpawner", "SpawnPointOne": null, "SpawnPointTwo": "/B", "Pickups": ["#Rock"]})",
        "object '/X': field 'SpawnPointOne' of PickupSpawner must be set"},

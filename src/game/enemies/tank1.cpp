@@ -1,0 +1,46 @@
+#include "game/enemies/tank1.h"
+
+#include "game/enemies/gun_target.h"
+
+namespace skylance {
+
+namespace {
+constexpr float kSearchInterval = 0.5f;  // seconds between target searches
+constexpr float kShotInterval = 2.0f;    // seconds between shots, whatever the content says
+}  // namespace
+
+void tank1::reflect(sky::Fields& f) {
+  f("target", target);
+  f("range", range);
+  f("playerTag", playerTag);
+  f("SpawnPosition", SpawnPosition);
+  f("Tankshot", Tankshot);
+  f.op("UpdateTarget", &tank1::UpdateTarget);
+  f.op("Shoot", &tank1::Shoot);
+  f.need_set("SpawnPosition");
+}
+
+void tank1::on_start() {
+  UpdateTarget();
+  repeat(kSearchInterval, kSearchInterval, [this] { UpdateTarget(); });
+}
+
+void tank1::UpdateTarget() {
+  target = search_gun_target(world(), object().position(), playerTag, range, target);
+}
+
+void tank1::on_frame() {
+  if (!target) return;
+  if (fireCountdown <= 0.0f) {
+    Shoot();
+    fireCountdown = kShotInterval;
+  }
+  fireCountdown -= time().delta;
+}
+
+void tank1::Shoot() {
+  if (Tankshot && SpawnPosition)
+    world().instantiate(*Tankshot, SpawnPosition->position(), SpawnPosition->rotation());
+}
+
+}  // namespace skylance
