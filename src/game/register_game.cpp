@@ -7,6 +7,8 @@ void register_game_components(sky::ComponentRegistry& r) {
   register_player_components(r);
   register_hull_components(r);
   register_scenery_components(r);
+  register_economy_components(r);
+  register_settings_components(r);
 }
 
 }  // namespace skylance
