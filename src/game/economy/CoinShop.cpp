@@ -1,5 +1,7 @@
 #include "game/economy/CoinShop.h"
 
+#include <string>
+
 #include "game/core/PrefKeys.h"
 
 namespace skylance {
@@ -12,7 +14,12 @@ void CoinShop::reflect(sky::Fields& f) {
   f("Gemcost", Gemcost);
   f("GemAmount", GemAmount);
   f("NotEnoughGems", NotEnoughGems);
-  f.need_min_size("GemAmount", 4);
+  // The rule (not a bare size check) so the error names the shop's object too.
+  f.need("GemAmount", [this] {
+    return GemAmount.size() >= 4
+               ? std::string()
+               : "must hold the 4 pack prices, has " + std::to_string(GemAmount.size());
+  });
   f.op("BuySparks1", &CoinShop::BuySparks1);
   f.op("BuySparks2", &CoinShop::BuySparks2);
   f.op("BuySparks3", &CoinShop::BuySparks3);

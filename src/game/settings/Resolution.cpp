@@ -13,6 +13,11 @@ constexpr int kRefreshRate = 60;  // hertz
 constexpr int kApplied = 3;       // the saved indices this applier knows
 }  // namespace
 
+std::string Resolution::three_entries(const std::vector<int>& list) {
+  if (list.size() >= static_cast<size_t>(kApplied)) return "";
+  return "must hold " + std::to_string(kApplied) + " entries, has " + std::to_string(list.size());
+}
+
 void Resolution::on_start() {
   const int saved = read(world().store(), Keys::resolutionindex());
   if (saved >= 0 && saved < kApplied) SetResolution(saved);

@@ -143,8 +143,9 @@ TEST(EconomyContent, BrokenCatalogueAndShopDataAreRejectedAtLoad) {
     const char* error;
   } cases[] = {
       {R"({"type": "CoinShop", "GemAmount": [10, 25, 60]})",
-       "field 'GemAmount' of CoinShop needs at least 4 elements, has 3"},
-      {R"({"type": "CoinShop"})", "field 'GemAmount' of CoinShop needs at least 4 elements, has 0"},
+       "object '/Thing': field 'GemAmount' of CoinShop must hold the 4 pack prices, has 3"},
+      {R"({"type": "CoinShop"})",
+       "object '/Thing': field 'GemAmount' of CoinShop must hold the 4 pack prices, has 0"},
       {R"({"type": "modelShip", "_index": 2, "_level": 0})",
        "object '/Thing': field '_level' of modelShip must be at least 1"},
       {R"({"type": "modelShip", "_level": 0.5})",

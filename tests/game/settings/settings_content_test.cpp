@@ -77,9 +77,9 @@ TEST(SettingsContent, ResolutionListsShorterThanTheirUseAreRejectedAtLoad) {
       {R"({"type": "Settings", "resolutionCount": -1})",
        "object '/Thing': field 'resolutionCount' of Settings must be between 0 and 0"},
       {R"({"type": "Resolution", "width": [960, 1280], "height": [540, 720, 1080]})",
-       "field 'width' of Resolution needs at least 3 elements, has 2"},
+       "object '/Thing': field 'width' of Resolution must hold 3 entries, has 2"},
       {R"({"type": "Resolution", "width": [960, 1280, 1920]})",
-       "field 'height' of Resolution needs at least 3 elements, has 0"},
+       "object '/Thing': field 'height' of Resolution must hold 3 entries, has 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
