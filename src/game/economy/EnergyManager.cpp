@@ -115,7 +115,8 @@ void EnergyManager::CountingTime() {
   if (remaining <= 0) {
     CurrentEnergy += kStep;
     write(store, Keys::CurrentEnergy(), CurrentEnergy);
-    LastTimeStart += static_cast<uint64_t>(seconds) * kTicksPerSecond;
+    // At least a second even for a manager built in code (content is checked at load).
+    LastTimeStart += static_cast<uint64_t>(std::max(seconds, 1)) * kTicksPerSecond;
     write(store, Keys::LastCount(), std::to_string(LastTimeStart));
   }
 }
