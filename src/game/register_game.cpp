@@ -13,6 +13,8 @@ void register_game_components(sky::ComponentRegistry& r) {
   register_boss_components(r);
   register_pickup_components(r);
   register_spawning_components(r);
+  register_economy_components(r);
+  register_settings_components(r);
 }
 
 }  // namespace skylance

@@ -2,7 +2,7 @@
 
 #include "game/core/FindByType.h"
 #include "game/core/PrefKeys.h"
-#include "game/core/RewardedAd.h"
+#include "game/economy/RewardedAdvert.h"
 #include "game/flow/Panels.h"
 
 namespace skylance {
@@ -16,7 +16,7 @@ void AdManager::reflect(sky::Fields& f) {
 }
 
 void AdManager::on_start() {
-  init_adverts(world());
+  initialize_adverts(world());
   playerHP = find_by_type<PlayerHP>(world());
   gameController = find_by_type<GameController>(world());
 }
@@ -30,7 +30,7 @@ void AdManager::on_frame() {
 }
 
 void AdManager::ShowRewardedAd() {
-  show_rewarded_ad(*this, [this] { Reward(); });
+  show_rewarded_advert(*this, &AdManager::Reward);
 }
 
 void AdManager::Reward() {

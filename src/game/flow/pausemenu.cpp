@@ -2,7 +2,7 @@
 
 #include "engine/services/service_registry.h"
 #include "game/core/PrefKeys.h"
-#include "game/core/RewardedAd.h"
+#include "game/economy/RewardedAdvert.h"
 #include "game/flow/LoadingBar.h"
 #include "game/flow/Panels.h"
 #include "game/flow/exit.h"
@@ -26,7 +26,7 @@ void pausemenu::on_start() {
   NoAds = read(world().store(), Keys::NoAds());
   set_shown(PauseMenuUI, false);
   GameIsPaused = false;
-  init_adverts(world());
+  initialize_adverts(world());
 }
 
 void pausemenu::Paused() {
