@@ -522,11 +522,7 @@ void PrefStore::clear_changed() {
 void PrefStore::commit() {
   if (!has_pending()) return;
   if (db_) {
-    if (checkpointer_) {
-      if (std::optional<std::string> error = checkpointer_->take_error())
-        log_.warning("cannot copy the log of save file " + quoted(path_) + " into it: " + *error +
-                     "; will try again");
-    }
+    report_checkpoint_error();
     const uint64_t epoch = checkpointer_ ? checkpointer_->lock_epoch() : 0;
     // A round is finishing: it wants the write lock for a moment, so this tick's changes wait
     // for the next commit rather than keep the lock from it.
@@ -535,15 +531,32 @@ void PrefStore::commit() {
     const int rc = commit_transaction(error);
     if (rc != SQLITE_OK) {
       // Our own checkpointer taking the write lock meanwhile is no failure to report.
-      const bool checkpointing =
-          (rc & 0xff) == SQLITE_BUSY && checkpointer_ && checkpointer_->lock_epoch() != epoch;
-      if (!checkpointing) note_failed_commit(error);
+      if ((rc & 0xff) == SQLITE_BUSY && checkpointer_ && checkpointer_->lock_epoch() != epoch)
+        return;
+      if (std::optional<int64_t> failures = commit_failures_.failed(FailureReport::Clock::now())) {
+        std::string line = "cannot save preferences to " + quoted(path_) + ": " + error +
+                           "; keeping them and retrying at every commit";
+        if (*failures > 1)
+          line += " (" + std::to_string(*failures) + " failed commits since the last report)";
+        log_.error(line);
+      }
       return;
     }
-    note_saved();
+    if (commit_failures_.succeeded()) log_.info("preferences saved to " + quoted(path_) + " again");
   }
   pending_.clear();
   pending_delete_all_ = false;
+}
+
+// The game goes on saving when a checkpoint fails (the log only grows); one warning per interval.
+void PrefStore::report_checkpoint_error() {
+  if (!checkpointer_) return;
+  std::optional<std::string> error = checkpointer_->take_error();
+  if (!error) return;
+  if (checkpoint_failures_.failed(FailureReport::Clock::now()))
+    log_.warning("cannot copy the log of save file " + quoted(path_) + " into it: " + *error +
+                 "; will try again");
+  checkpoint_failures_.succeeded();  // each failed round is a run of its own
 }
 
 int PrefStore::commit_transaction(std::string& error) {
@@ -578,29 +591,6 @@ int PrefStore::commit_transaction(std::string& error) {
   }
   if ((rc = run(statements_->commit.get())) != SQLITE_DONE) return fail();
   return SQLITE_OK;
-}
-
-// Two programs writing one file fail and succeed in turn: one line when a run of failures starts
-// and one when saving works again, and no new pair within failure_report_interval of the last.
-void PrefStore::note_failed_commit(const std::string& error) {
-  ++failures_.unreported;
-  if (failures_.failing) return;
-  failures_.failing = true;
-  const auto now = std::chrono::steady_clock::now();
-  if (failures_.ever_logged && now - failures_.last_logged < failure_report_interval) return;
-  std::string line = "cannot save preferences to " + quoted(path_) + ": " + error +
-                     "; keeping them and retrying at every commit";
-  if (failures_.unreported > 1)
-    line += " (" + std::to_string(failures_.unreported) + " failed commits since the last report)";
-  log_.error(line);
-  failures_.streak_logged = failures_.ever_logged = true;
-  failures_.last_logged = now;
-  failures_.unreported = 0;
-}
-
-void PrefStore::note_saved() {
-  if (failures_.streak_logged) log_.info("preferences saved to " + quoted(path_) + " again");
-  failures_.failing = failures_.streak_logged = false;
 }
 
 }  // namespace sky

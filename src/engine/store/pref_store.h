@@ -46,6 +46,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/store/failure_report.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -131,15 +133,6 @@ class PrefStore {
     std::string message;
   };
   enum class Access { read_write, read_only };
-  // Failing commits, for a log that says enough and not thousands of lines.
-  struct FailureReport {
-    bool failing = false;        // the last commit failed
-    bool streak_logged = false;  // this run of failures was reported
-    bool ever_logged = false;
-    int64_t unreported = 0;  // failed commits since the last report
-    std::chrono::steady_clock::time_point last_logged;
-  };
-
   PrefStore(std::filesystem::path path, Log& log);
   void attach();
   void load_read_only(const std::string& why);
@@ -153,8 +146,7 @@ class PrefStore {
   void close_database();
   void write(std::string_view key, Value value);
   int commit_transaction(std::string& error);
-  void note_failed_commit(const std::string& error);
-  void note_saved();
+  void report_checkpoint_error();
 
   std::filesystem::path path_;
   Log& log_;
@@ -162,7 +154,8 @@ class PrefStore {
   std::set<std::string, std::less<>> pending_;  // keys to upsert at the next commit
   bool pending_delete_all_ = false;             // clear the table first at the next commit
   std::set<std::string, std::less<>> changed_;
-  FailureReport failures_;
+  FailureReport commit_failures_{failure_report_interval};
+  FailureReport checkpoint_failures_{failure_report_interval};
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
   std::unique_ptr<WalCheckpointer> checkpointer_;  // null: SQLite checkpoints on this thread

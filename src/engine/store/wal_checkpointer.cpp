@@ -75,7 +75,8 @@ void WalCheckpointer::after_commit(int frames) {
 }
 
 std::optional<std::string> WalCheckpointer::take_error() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_, std::try_to_lock);  // asked again at the next commit
+  if (!lock.owns_lock()) return std::nullopt;
   return std::exchange(error_, std::nullopt);
 }
 
