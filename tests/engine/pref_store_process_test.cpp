@@ -280,7 +280,7 @@ TEST_F(PrefStoreProcessTest, ReadOnlyFileOrFolderIsFoundAtOpenAndLeftAsItIs) {
   const Case cases[] = {
       {"read-only file", true, true, "the file is read-only"},
       {"file in a read-only folder", true, false, "folder"},
-      {"no file yet, read-only folder", false, false, "folder"},
+      {"no file yet, read-only folder", false, false, "cannot be created"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shows);

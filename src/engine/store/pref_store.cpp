@@ -27,11 +27,9 @@ using save_file::quoted;
 enum Kind : int { kind_int = 0, kind_float = 1, kind_string = 2 };
 
 constexpr const char* create_schema_sql =
-    "BEGIN IMMEDIATE;"
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
     " WITHOUT ROWID;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    "PRAGMA user_version = 1;";
 static_assert(PrefStore::schema_version == 1, "create_schema_sql writes user_version 1");
 // The columns of prefs in order, each with its place in the primary key (0: not in it), as
 // pragma_table_info gives them for create_schema_sql.
@@ -72,6 +70,10 @@ int query_text(sqlite3* db, const char* sql, std::string& out) {
 
 int query_int(sqlite3* db, const char* sql, int64_t& out) {
   return query_one(db, sql, [&](sqlite3_stmt* s) { out = sqlite3_column_int64(s, 0); });
+}
+
+int exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 // Runs a prepared statement to its end and makes it reusable; returns SQLite's result.
@@ -209,6 +211,11 @@ void PrefStore::attach() {
 // The file is fine but may not be written: show the progress it holds, keep this run's in memory.
 void PrefStore::load_read_only(const std::string& why) {
   const std::string file = "save file " + quoted(path_);
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) {
+    log_.error(file + " cannot be created (" + why + "); " + not_saved);
+    return;
+  }
   std::optional<OpenError> error = open_file(Access::read_only);
   close_database();
   if (error)
@@ -255,25 +262,26 @@ std::optional<PrefStore::OpenError> PrefStore::open_steps(Access access) {
     return OpenError{Problem::read_only, read_only_reason("the file is read-only")};
 
   // Everything up to the schema check only reads, so that a file that turns out not to be ours
-  // is moved aside with the bytes it had.
+  // is moved aside with the bytes it had. One read transaction: the schema's parts are read as
+  // of one moment, even while another copy of the game creates them.
   int64_t version = 0;
+  if ((rc = exec(db_, "BEGIN")) != SQLITE_OK) return sqlite_error(rc, false);
   if (std::optional<OpenError> error = check_schema(version)) return error;
+  if ((rc = exec(db_, "COMMIT")) != SQLITE_OK) return sqlite_error(rc, false);
+  std::string mode;
   if (writing) {
-    std::string mode;
     if ((rc = query_text(db_, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
       return sqlite_error(rc, false);
     if (mode != "wal")
       log_.warning("save file " + quoted(path_) + " stays in journal mode '" + mode + "', not WAL");
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) !=
-        SQLITE_OK)
+    if ((rc = exec(db_, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
       return sqlite_error(rc, false);
-    if (version == 0 &&
-        (rc = sqlite3_exec(db_, create_schema_sql, nullptr, nullptr, nullptr)) != SQLITE_OK)
-      return sqlite_error(rc, false);
+    if (version == 0)
+      if (std::optional<OpenError> error = create_schema(version)) return error;
   }
   if (version == 0 && !writing) return std::nullopt;  // an empty file: nothing to load
   if (std::optional<OpenError> error = load_values()) return error;
-  return writing ? start_writing() : std::nullopt;
+  return writing ? start_writing(mode == "wal") : std::nullopt;
 }
 
 std::optional<PrefStore::OpenError> PrefStore::check_schema(int64_t& version) {
@@ -305,6 +313,20 @@ std::optional<PrefStore::OpenError> PrefStore::check_schema(int64_t& version) {
   if (layout.empty()) return OpenError{Problem::damaged, "no prefs table"};
   if (layout != prefs_layout)
     return OpenError{Problem::damaged, "a prefs table of another layout (" + layout + ")"};
+  return std::nullopt;
+}
+
+// Creates the table of a new file. Another copy of the game opening the same new profile may
+// have created it since the check: look again under the write lock, and leave a schema that is
+// there now as it is.
+std::optional<PrefStore::OpenError> PrefStore::create_schema(int64_t& version) {
+  int rc = exec(db_, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return sqlite_error(rc, false);
+  if (std::optional<OpenError> error = check_schema(version)) return error;
+  if (version == 0 && (rc = exec(db_, create_schema_sql)) != SQLITE_OK)
+    return sqlite_error(rc, false);
+  if ((rc = exec(db_, "COMMIT")) != SQLITE_OK) return sqlite_error(rc, false);
+  version = schema_version;
   return std::nullopt;
 }
 
@@ -343,7 +365,7 @@ std::optional<PrefStore::OpenError> PrefStore::load_values() {
 }
 
 // Prepares the commit's statements and moves checkpoints off the game thread.
-std::optional<PrefStore::OpenError> PrefStore::start_writing() {
+std::optional<PrefStore::OpenError> PrefStore::start_writing(bool wal) {
   int rc = SQLITE_OK;
   auto statements = std::make_unique<Statements>();
   std::pair<Statement*, const char*> sql[] = {
@@ -360,10 +382,10 @@ std::optional<PrefStore::OpenError> PrefStore::start_writing() {
   statements_ = std::move(statements);
 
   std::string error;
-  checkpointer_ = WalCheckpointer::start(path_, error);
+  if (wal) checkpointer_ = WalCheckpointer::start(path_, error);
   if (checkpointer_)
     sqlite3_wal_hook(db_, on_wal_commit, checkpointer_.get());  // replaces the auto-checkpoint
-  else
+  else if (wal)
     log_.warning("save file " + quoted(path_) + ": no second connection for checkpoints (" + error +
                  "); the game thread will make them");
   // From here on a commit that meets a lock gives up at once and is retried by the next one.

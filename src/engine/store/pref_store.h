@@ -139,8 +139,9 @@ class PrefStore {
   std::optional<OpenError> open_file(Access access);
   std::optional<OpenError> open_steps(Access access);
   std::optional<OpenError> check_schema(int64_t& version);
+  std::optional<OpenError> create_schema(int64_t& version);
   std::optional<OpenError> load_values();
-  std::optional<OpenError> start_writing();
+  std::optional<OpenError> start_writing(bool wal);
   OpenError sqlite_error(int rc, bool schema_stage) const;
   std::string read_only_reason(const std::string& fallback) const;
   void close_database();
