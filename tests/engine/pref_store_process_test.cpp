@@ -38,6 +38,16 @@ std::vector<std::string> lines_of(const LogCapture& capture, LogLevel level) {
   return out;
 }
 
+// Everything written into the pipe `fd` until its last writer closes it; closes `fd`.
+std::string read_to_end(int fd) {
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  return text;
+}
+
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -142,11 +152,7 @@ std::string run_as_player(const fs::path& dir, const std::function<std::string()
     _exit(0);
   }
   close(report[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<size_t>(n));
-  close(report[0]);
+  const std::string text = read_to_end(report[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
@@ -265,6 +271,41 @@ TEST_F(PrefStoreProcessTest, ClosingWaitsForALockThatGoesSoon) {
   EXPECT_EQ(store->get_float("Sparkz"), 12.5f);
   for (const std::string& error : lines_of(capture_, LogLevel::error))
     EXPECT_FALSE(contains(error, "lost")) << error;
+}
+
+// Two copies of the game started together on a new profile both create the file: neither may take
+// the other's half-made file for damaged or locked, and both keep what they write.
+TEST_F(PrefStoreProcessTest, TwoGamesCreatingOneNewProfileAtOnceBothSave) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const fs::path path = dir_ / ("new" + std::to_string(round) + ".db");
+    int go[2], reports[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(reports), 0);
+    pid_t children[2];
+    for (int game = 0; game < 2; ++game) {
+      children[game] = fork();
+      if (children[game] != 0) continue;
+      char byte = 0;
+      if (read(go[0], &byte, 1) != 1) _exit(2);
+      Log log;
+      LogCapture capture(log);
+      PrefStore::open(path, log)->set_int("Game" + std::to_string(game), 1);
+      std::string text;
+      for (const auto& line : capture.lines()) text += line.text + "\n";
+      if (write(reports[1], text.data(), text.size()) < 0) _exit(2);
+      _exit(0);
+    }
+    close(go[0]);
+    close(reports[1]);
+    ASSERT_EQ(write(go[1], "gg", 2), 2);  // both start at once
+    close(go[1]);
+    const std::string text = read_to_end(reports[0]);
+    for (pid_t child : children) waitpid(child, nullptr, 0);
+    EXPECT_EQ(text, "");
+    auto store = PrefStore::open(path, log_);
+    EXPECT_EQ(store->get_int("Game0") + store->get_int("Game1"), 2);
+  }
 }
 
 // ---- A save file the player may not write

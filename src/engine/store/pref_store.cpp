@@ -12,6 +12,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "engine/log/log.h"
 #include "engine/store/save_file.h"
@@ -270,8 +271,7 @@ std::optional<PrefStore::OpenError> PrefStore::open_steps(Access access) {
   if ((rc = exec(db_, "COMMIT")) != SQLITE_OK) return sqlite_error(rc, false);
   std::string mode;
   if (writing) {
-    if ((rc = query_text(db_, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
-      return sqlite_error(rc, false);
+    if ((rc = switch_to_wal(mode)) != SQLITE_OK) return sqlite_error(rc, false);
     if (mode != "wal")
       log_.warning("save file " + quoted(path_) + " stays in journal mode '" + mode + "', not WAL");
     if ((rc = exec(db_, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
@@ -314,6 +314,18 @@ std::optional<PrefStore::OpenError> PrefStore::check_schema(int64_t& version) {
   if (layout != prefs_layout)
     return OpenError{Problem::damaged, "a prefs table of another layout (" + layout + ")"};
   return std::nullopt;
+}
+
+// Turns a new file's journal to write-ahead mode. When two copies of the game open one new file
+// at once, both ask; SQLite answers the second busy at once rather than let the two wait on each
+// other, so it asks again until the first is done (then the file already is in that mode).
+int PrefStore::switch_to_wal(std::string& mode) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(open_wait_ms);
+  for (;;) {
+    int rc = query_text(db_, "PRAGMA journal_mode = WAL", mode);
+    if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= give_up) return rc;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 // Creates the table of a new file. Another copy of the game opening the same new profile may

@@ -139,6 +139,7 @@ class PrefStore {
   std::optional<OpenError> open_file(Access access);
   std::optional<OpenError> open_steps(Access access);
   std::optional<OpenError> check_schema(int64_t& version);
+  int switch_to_wal(std::string& mode);
   std::optional<OpenError> create_schema(int64_t& version);
   std::optional<OpenError> load_values();
   std::optional<OpenError> start_writing(bool wal);
