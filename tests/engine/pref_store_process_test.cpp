@@ -130,6 +130,10 @@ class OtherProgram {
 // is), and returns what it reports: the empty text when all went as expected. Under root, whose
 // writes permission bits do not stop, the child becomes the unprivileged user "nobody" and the
 // test folder is handed to it first.
+// What run_as_player reports when the system lets root become no one else (a container without
+// the right to change user): permission bits cannot be tried there.
+constexpr const char* no_player = "cannot become an unprivileged user";
+
 std::string run_as_player(const fs::path& dir, const std::function<std::string()>& body) {
   constexpr uid_t nobody = 65534;
   const bool root = geteuid() == 0;
@@ -145,7 +149,7 @@ std::string run_as_player(const fs::path& dir, const std::function<std::string()
     close(report[0]);
     std::string text;
     if (root && (setgid(nobody) != 0 || setuid(nobody) != 0))
-      text = "cannot become an unprivileged user";
+      text = no_player;
     else
       text = body();
     if (write(report[1], text.data(), text.size()) < 0) _exit(2);
@@ -356,6 +360,7 @@ TEST_F(PrefStoreProcessTest, ReadOnlyFileOrFolderIsFoundAtOpenAndLeftAsItIs) {
         problems += "more lines after open: " + capture.lines().back().text + "\n";
       return problems;
     });
+    if (report == no_player) GTEST_SKIP() << "running as root, and " << no_player;
     EXPECT_EQ(report, "");
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
     std::vector<std::string> files;
