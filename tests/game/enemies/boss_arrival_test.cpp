@@ -75,8 +75,10 @@ TEST(BossArrival, ThePanelComesUpAtThe361stPhysicsStepEvenAfterTheBossIsGone) {
   }
 }
 
+// Frames of two physics steps: the step after the arrival comes before the new boss has started
+// and counted its parts, which must not read as a boss without parts.
 TEST(BossArrival, ABossWithPartsLeftNeverEndsTheMission) {
-  BossMission m(BossOptions{.health = 0.0f});
+  BossMission m(BossOptions{.health = 0.0f, .arena = {.frame = 0.04f}});
   m.arrive();
   m.shoot(0);
   m.shoot(1);
