@@ -129,6 +129,19 @@ TEST(BossParts, PartsFireBurstsFromTheirMuzzlesWithTheirDamage) {
   }
 }
 
+// Frames of two physics steps: a shot waiting where a part appears touches it in the step after
+// the arrival, before the part's first frame. The part is at full health from its creation.
+TEST(BossParts, AShotBeforeThePartsFirstFrameHitsAPartAtFullHealth) {
+  BossMission m(BossOptions{.arena = {.frame = 0.04f}});
+  m.body("Shot", "PlayerShot", boss_test::kSpawn + BossMission::part_offset(1));
+  m.arrive();
+  ASSERT_NE(m.part(1), nullptr);
+  EXPECT_EQ(m.part(1)->get<MainBossParts>()->CurrentHealth, 50.0f);
+  EXPECT_EQ(m.plays("Hits"), 1);
+  EXPECT_EQ(m.plays("EnemyDestroy"), 0);
+  EXPECT_EQ(m.copies("Wreck"), 0);
+}
+
 TEST(BossParts, ABossThatCameWithoutAShipTakesTheShipsDamageAtTheFirstShot) {
   BossMission m(BossOptions{.arena = {.shot_damage = 30.0f, .ship = false}});
   m.body("Hull", "Player", boss_test::kArrival);  // a hull without a ship controller
