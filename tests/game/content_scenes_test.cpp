@@ -184,7 +184,9 @@ TEST(ContentScenes, EachMissionsEndShowsTheCompletionPanelAndOpensTheNextMission
 
     EXPECT_TRUE(game.find("Canvas/CompletePanel").active());
     // The campaign's last mission opens its end screen over the results.
-    if (boss) EXPECT_TRUE(game.find("Canvas/CompletePanel/Ending").active());
+    if (boss) {
+      EXPECT_TRUE(game.find("Canvas/CompletePanel/Ending").active());
+    }
     sky::PrefStore& store = w.store();
     EXPECT_GE(read(store, Keys::Stars(mission)), 1);
     EXPECT_EQ(read(store, Keys::MissionData(mission + 1)), 1);
