@@ -54,13 +54,14 @@ class Game {
   sky::World& world() { return h_.world(); }
   int scene_count() const { return scenes_; }
 
-  // The stats the ship screen writes for a ship, and that ship equipped.
+  // The stats the ship screen writes for the catalogue's first ship, given to `ship`, and that
+  // ship equipped.
   void equip(int ship) {
     sky::PrefStore& store = world().store();
-    write(store, Keys::PlayerSpeed(ship), 10.0f);
-    write(store, Keys::PlayerDamage(ship), 20.0f);
-    write(store, Keys::PlayerHealth(ship), 100.0f);
-    write(store, Keys::PlayerAbility(ship), 6.0f);
+    write(store, Keys::PlayerSpeed(ship), 20.0f);
+    write(store, Keys::PlayerDamage(ship), 30.0f);
+    write(store, Keys::PlayerHealth(ship), 1000.0f);
+    write(store, Keys::PlayerAbility(ship), 5.0f);
     write(store, Keys::ShipSelected(), ship);
   }
 
