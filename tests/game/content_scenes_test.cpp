@@ -19,6 +19,8 @@
 #include "engine/testing/harness.h"
 #include "game/core/GameController.h"
 #include "game/core/PrefKeys.h"
+#include "game/economy/EquippedShip.h"
+#include "game/economy/ShipSelection.h"
 #include "game/enemies/MainBossParts.h"
 #include "game/flow/LevelComplete.h"
 #include "game/player/PlayerController2.h"
@@ -147,6 +149,34 @@ TEST(ContentScenes, EachMissionFliesTheEquippedShipAgainstArrivingEnemies) {
     EXPECT_GT(controller->score, 0.0f);
     EXPECT_FALSE(w.find_all_with_tag("PlayerShot").empty());
     EXPECT_EQ(game.log_problems(), "");
+  }
+}
+
+// The ship screen's models are the catalogue; a mission's ship list mirrors it entry for entry,
+// each ship reading its stats (controller and hull) under its own index.
+TEST(ContentScenes, EveryMissionHoldsOneShipPerCatalogueEntryInItsOrder) {
+  Game menu;
+  menu.load(0);
+  const auto* catalogue = menu.world().find_component<ShipSelection>();
+  ASSERT_NE(catalogue, nullptr);
+  const size_t ships = catalogue->object().child_count();
+  ASSERT_GE(ships, 3u);
+  for (int mission = 1; mission <= kMissions; ++mission) {
+    SCOPED_TRACE("mission " + std::to_string(mission));
+    Game game;
+    game.load(mission);
+    const auto* holder = game.world().find_component<ShipActiveManager>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->object().child_count(), ships);
+    for (size_t i = 0; i < ships; ++i) {
+      const sky::Object& ship = *holder->object().child(i);
+      const auto* controller = ship.get<PlayerController2>();
+      ASSERT_NE(controller, nullptr) << ship.name();
+      EXPECT_EQ(controller->index, static_cast<float>(i));
+      const sky::Object* hull = ship.find_child("Hull");
+      ASSERT_NE(hull, nullptr) << ship.name();
+      EXPECT_EQ(hull->get<PlayerHP>()->index, static_cast<int>(i));
+    }
   }
 }
 
