@@ -17,12 +17,14 @@
 #include "engine/platform/headless_services.h"
 #include "engine/store/pref_store.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/GameController.h"
 #include "game/core/PrefKeys.h"
 #include "game/economy/EquippedShip.h"
 #include "game/economy/ShipSelection.h"
 #include "game/enemies/MainBossParts.h"
 #include "game/flow/LevelComplete.h"
+#include "game/flow/pausemenu.h"
 #include "game/player/PlayerController2.h"
 #include "game/player/PlayerHP.h"
 #include "game/register_game.h"
@@ -79,6 +81,15 @@ class Game {
     for (const sky::LogLine& line : h_.log().lines())
       if (line.level != sky::LogLevel::info) out += line.text + "\n";
     return out;
+  }
+
+  // A finger pressed and lifted on the middle of a widget, as a player taps it.
+  void tap(const char* path) {
+    const auto* rect = find(path).get<sky::RectTransform>();
+    ASSERT_NE(rect, nullptr) << path;
+    const glm::vec2 at = rect->screen_rect().centre();
+    h_.press(7, at);
+    h_.release(7, at);
   }
 
   sky::Object& find(const char* path) {
@@ -224,6 +235,61 @@ TEST(ContentScenes, EachMissionsEndShowsTheCompletionPanelAndOpensTheNextMission
     EXPECT_GT(read(store, Keys::Sparkz()), 0.0f);
     EXPECT_EQ(game.log_problems(), "");
   }
+}
+
+// The panels' buttons, tapped where they are drawn: pause and resume; the continue question
+// declined, then the failure panel's retry loading this mission again; and the completion panel's
+// doubled reward and the way on to the next mission.
+TEST(ContentScenes, ThePanelsButtonsDoWhatTheySay) {
+  for (int mission = 1; mission <= kMissions; ++mission) {
+    SCOPED_TRACE("mission " + std::to_string(mission));
+    Game game;
+    game.equip(0);
+    game.load(mission);
+    sky::World& w = game.world();
+    game.h().seconds(1.0f);
+
+    game.tap("Canvas/PauseButton");
+    EXPECT_TRUE(game.find("Canvas/PausePanel").active());
+    EXPECT_EQ(w.time().time_scale, 0.0f);
+    game.tap("Canvas/PausePanel/Resume");
+    EXPECT_FALSE(game.find("Canvas/PausePanel").active());
+    EXPECT_EQ(w.time().time_scale, 1.0f);
+
+    auto* hull = w.find_component<PlayerHP>();
+    ASSERT_NE(hull, nullptr);
+    hull->TakeDamge(hull->currenthealth + 1.0f);
+    game.h().frames(1);
+    EXPECT_TRUE(game.find("Canvas/ContinuePanel").active());
+    game.tap("Canvas/ContinuePanel/Decline");
+    game.h().frames(3);
+    EXPECT_TRUE(game.find("Canvas/GameOverPanel").active());
+    game.tap("Canvas/GameOverPanel/Retry");
+    game.h().seconds(1.0f);
+    EXPECT_EQ(w.scenes().activations(), 2);
+    EXPECT_EQ(w.scenes().active_build_index(), mission);
+    EXPECT_EQ(game.log_problems(), "");
+  }
+
+  // The completion panel's offers are the same in every mission; mission 1 stands for them.
+  Game game;
+  game.equip(0);
+  game.load(1);
+  sky::World& w = game.world();
+  game.h().seconds(1.0f);
+  game.find("EndGate").set_position(w.find_with_tag("Player")->position());
+  game.h().seconds(8.0f);
+  ASSERT_TRUE(game.find("Canvas/CompletePanel").active());
+  const float paid = read(w.store(), Keys::Sparkz());
+  EXPECT_GT(paid, 0.0f);
+  game.tap("Canvas/CompletePanel/DoubleReward");
+  game.h().seconds(5.0f);  // the advert plays
+  EXPECT_EQ(read(w.store(), Keys::Sparkz()), 2.0f * paid);
+  EXPECT_FALSE(game.find("Canvas/CompletePanel/DoubleReward").active());
+  game.tap("Canvas/CompletePanel/Next");
+  game.h().seconds(2.0f);
+  EXPECT_EQ(w.scenes().active_build_index(), 2);
+  EXPECT_EQ(game.log_problems(), "");
 }
 
 }  // namespace
