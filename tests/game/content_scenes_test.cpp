@@ -238,8 +238,8 @@ TEST(ContentScenes, EachMissionsEndShowsTheCompletionPanelAndOpensTheNextMission
 }
 
 // The panels' buttons, tapped where they are drawn: pause and resume; the continue question
-// declined, then the failure panel's retry loading this mission again; and the completion panel's
-// doubled reward and the way on to the next mission.
+// declined, then the failure panel's retry loading this mission again; the extra life taken; and
+// the completion panel's doubled reward and the way on to the next mission.
 TEST(ContentScenes, ThePanelsButtonsDoWhatTheySay) {
   for (int mission = 1; mission <= kMissions; ++mission) {
     SCOPED_TRACE("mission " + std::to_string(mission));
@@ -271,12 +271,23 @@ TEST(ContentScenes, ThePanelsButtonsDoWhatTheySay) {
     EXPECT_EQ(game.log_problems(), "");
   }
 
-  // The completion panel's offers are the same in every mission; mission 1 stands for them.
+  // The offers are the same in every mission; mission 1 stands for them. The extra life first:
   Game game;
   game.equip(0);
   game.load(1);
   sky::World& w = game.world();
   game.h().seconds(1.0f);
+  auto* hull = w.find_component<PlayerHP>();
+  ASSERT_NE(hull, nullptr);
+  hull->TakeDamge(hull->currenthealth + 1.0f);
+  game.h().frames(1);
+  game.tap("Canvas/ContinuePanel/Watch");
+  game.h().seconds(5.0f);  // the advert plays
+  EXPECT_FALSE(game.find("Canvas/ContinuePanel").active());
+  EXPECT_EQ(hull->currenthealth, hull->PlayerHitPoint);
+  EXPECT_EQ(w.time().time_scale, 1.0f);
+
+  // then, at the end of the route, the doubled reward and the next mission.
   game.find("EndGate").set_position(w.find_with_tag("Player")->position());
   game.h().seconds(8.0f);
   ASSERT_TRUE(game.find("Canvas/CompletePanel").active());
