@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/testing/harness.h"
 
 namespace sky {
@@ -210,6 +211,49 @@ TEST(WorldLookups, FollowDestroyDeactivateAndTagChanges) {
   EXPECT_EQ(w.find_with_tag("Friend"), &e3);
   EXPECT_EQ(w.find_template("EnemyTemplate"), &tmpl);
   EXPECT_EQ(w.find_with_tag("Nobody"), nullptr);
+}
+
+// Three types under one base, for lookups by the base type.
+class Marker : public Component {};
+class RedMarker : public Marker {
+  SKY_COMPONENT(RedMarker)
+};
+class BlueMarker : public Marker {
+  SKY_COMPONENT(BlueMarker)
+};
+class GreenMarker : public Marker {
+  SKY_COMPONENT(GreenMarker)
+};
+
+TEST(WorldLookups, ByBaseTypeFindDerivedComponentsInCreationOrder) {
+  Harness h;
+  World& w = h.world();
+  // A type whose every component is gone before the base is first looked up, and types first
+  // seen after it: the lookup must learn of both.
+  w.destroy(w.create("Gone").add<GreenMarker>().object());
+  h.frames(1);
+  EXPECT_EQ(w.find_component<Marker>(), nullptr);
+  auto& a = w.create("A").add<RedMarker>();
+  w.create("B").add<BlueMarker>();
+  auto& c = w.create("C").add<GreenMarker>();
+  auto& d = w.create("D").add<RedMarker>();
+  auto names = [&] {
+    std::vector<std::string> n;
+    for (Marker* m : w.find_components<Marker>()) n.push_back(m->object().name());
+    return n;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(w.find_component<Marker>(), &a);
+
+  a.object().set_active(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", "C", "D"}));
+  EXPECT_EQ(w.find_component<RedMarker>(), &d);  // by the concrete type as before
+  EXPECT_EQ(w.find_components<GreenMarker>(), (std::vector<GreenMarker*>{&c}));
+
+  auto& ball = w.create("Ball").add<SphereCollider>();
+  auto& crate = w.create("Crate").add<BoxCollider>();
+  EXPECT_EQ(w.find_component<Collider>(), &ball);
+  EXPECT_EQ(w.find_components<Collider>(), (std::vector<Collider*>{&ball, &crate}));
 }
 
 TEST(WorldTime, ClocksScaleAndPhysicsStepsStopAtTimeScaleZero) {

@@ -143,7 +143,16 @@ Component* World::attach(Object& o, std::unique_ptr<Component> component) {
 
 void World::register_component(Component& c) {
   order_.push_back(&c);
-  by_type_[typeid(c)].push_back(&c);
+  auto [it, added] = by_type_.try_emplace(typeid(c));
+  TypeBucket& bucket = it->second;
+  if (added) {
+    for (auto& [t, q] : queries_)
+      if (q.matches(c)) q.buckets.push_back(&bucket);
+  }
+  for (TypeQuery* q : bucket.unprobed)
+    if (q->matches(c)) q->buckets.push_back(&bucket);
+  bucket.unprobed.clear();
+  bucket.items.push_back(&c);
   c.joined_ = !in_tick_;
   if (in_tick_) unjoined_.push_back(&c);
 }
@@ -244,10 +253,29 @@ std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
   return out;
 }
 
-const std::vector<Component*>& World::typed_bucket(std::type_index t) const {
-  static const std::vector<Component*> kEmpty;
-  auto it = by_type_.find(t);
-  return it == by_type_.end() ? kEmpty : it->second;
+const World::TypeQuery& World::add_query(std::type_index type,
+                                         bool (*matches)(const Component&)) const {
+  TypeQuery& q = queries_.emplace(type, TypeQuery{matches, {}}).first->second;
+  for (auto& [t, bucket] : by_type_) {
+    if (bucket.items.empty()) {
+      bucket.unprobed.push_back(&q);  // nothing to test yet; its next member decides
+    } else if (matches(*bucket.items.front())) {
+      q.buckets.push_back(&bucket);
+    }
+  }
+  return q;
+}
+
+// The earliest-created active component among several types' buckets.
+Component* World::first_active(const TypeQuery& q) const {
+  Component* best = nullptr;
+  for (const TypeBucket* b : q.buckets)
+    for (Component* c : b->items)
+      if (c->object().active()) {
+        if (!best || c->seq_ < best->seq_) best = c;
+        break;
+      }
+  return best;
 }
 
 Object* World::find(std::string_view path) const {
@@ -335,7 +363,8 @@ void World::destroy_now(Object& root) {
       std::replace(pending_created_.begin(), pending_created_.end(), c,
                    static_cast<Component*>(nullptr));
       std::erase(unjoined_, c);
-      if (auto it = by_type_.find(typeid(*c)); it != by_type_.end()) std::erase(it->second, c);
+      if (auto it = by_type_.find(typeid(*c)); it != by_type_.end())
+        std::erase(it->second.items, c);
       const uint32_t index = c->handle_.index;
       ComponentSlot& cs = components_[index];
       if (++cs.generation == 0) cs.generation = 1;

@@ -3,6 +3,7 @@
 // routines and repeated calls, destruction, physics and pointer routing. The world outlives scene
 // loads; the clocks, the log, the store, the random generator and the services belong to it.
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
@@ -78,17 +79,26 @@ class World {
   // --- lookups (indexes; creation order; active objects only) ---------------------------------
   Object* find_with_tag(std::string_view tag) const;
   std::vector<Object*> find_all_with_tag(std::string_view tag) const;
+  // By base type too: a lookup of Collider finds every SphereCollider and BoxCollider.
   template <class T>
   T* find_component() const {
-    for (Component* c : typed_bucket(typeid(T)))
-      if (c->object().active()) return static_cast<T*>(c);
-    return nullptr;
+    const TypeQuery& q = type_query<T>();
+    if (q.buckets.size() == 1) {  // a concrete type: one bucket, already in creation order
+      for (Component* c : q.buckets[0]->items)
+        if (c->object().active()) return static_cast<T*>(c);
+      return nullptr;
+    }
+    return static_cast<T*>(first_active(q));
   }
   template <class T>
   std::vector<T*> find_components() const {
     std::vector<T*> out;
-    for (Component* c : typed_bucket(typeid(T)))
-      if (c->object().active()) out.push_back(static_cast<T*>(c));
+    const TypeQuery& q = type_query<T>();
+    for (const TypeBucket* b : q.buckets)
+      for (Component* c : b->items)
+        if (c->object().active()) out.push_back(static_cast<T*>(c));
+    if (q.buckets.size() > 1)
+      std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->seq_ < b->seq_; });
     return out;
   }
   // By scene path "Root/Child/Grandchild"; live objects, active or not.
@@ -135,6 +145,17 @@ class World {
   void reparent(Object& object, Object* new_parent);
 
  private:
+  // The buckets whose type is T or derived from it, found once per T by a test on one member.
+  struct TypeBucket;
+  struct TypeQuery {
+    bool (*matches)(const Component&);
+    std::vector<const TypeBucket*> buckets;
+  };
+  // Components of one exact type, in creation order.
+  struct TypeBucket {
+    std::vector<Component*> items;
+    std::vector<TypeQuery*> unprobed;  // queries made while the bucket was empty
+  };
   struct ObjectSlot {
     std::unique_ptr<Object> object;
     uint32_t generation = 1;
@@ -173,7 +194,14 @@ class World {
   void end_object_routines(Object& object);
   void destroy_now(Object& object);
   void collect_due_destroys();
-  const std::vector<Component*>& typed_bucket(std::type_index t) const;
+  template <class T>
+  const TypeQuery& type_query() const {
+    if (auto it = queries_.find(typeid(T)); it != queries_.end()) return it->second;
+    return add_query(typeid(T),
+                     [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  }
+  const TypeQuery& add_query(std::type_index type, bool (*matches)(const Component&)) const;
+  Component* first_active(const TypeQuery& q) const;
   void index_add(Object& o);
   void index_remove(Object& o);
 
@@ -205,7 +233,10 @@ class World {
   std::vector<Component*> order_;  // live non-template components in creation order
   std::vector<Component*> pending_created_;
   std::map<std::string, std::vector<Object*>, std::less<>> by_tag_;  // creation order
-  std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
+  // Exact types and the queries by type made so far; node maps, so the pointers between them
+  // stay valid as they grow. A query is added on the first lookup of its type.
+  mutable std::unordered_map<std::type_index, TypeBucket> by_type_;
+  mutable std::unordered_map<std::type_index, TypeQuery> queries_;
   std::vector<Object*> roots_;  // live root objects in creation order
   std::vector<Object*> template_roots_;
   std::vector<Handle> destroy_requests_;
