@@ -84,17 +84,16 @@ Object& World::create_template(std::string name, Ref<Object> parent) {
 }
 
 void World::reparent(Object& o, Object* np) {
-  auto& old_list = o.template_ && !o.parent_ ? template_roots_ : roots_;
   if (Object* op = o.parent_.get()) {
     std::erase_if(op->children_, [&](const Ref<Object>& r) { return r.handle() == o.handle_; });
   } else {
-    std::erase(old_list, &o);
+    root_list(o).remove(o);
   }
   o.parent_ = np ? np->ref() : Ref<Object>();
   if (np) {
     np->children_.push_back(o.ref());
   } else {
-    (o.template_ ? template_roots_ : roots_).push_back(&o);
+    root_list(o).push_back(o);
   }
 }
 
@@ -130,19 +129,17 @@ Component* World::attach(Object& o, std::unique_ptr<Component> component) {
   o.components_.push_back(&c);
   if (!o.template_) {
     register_component(c);
-    if (o.active_in_hierarchy_) {
-      if (in_tick_ && build_depth_ == 0) {
-        run_created(c);
-      } else {
-        pending_created_.push_back(&c);
-      }
-    }
+    if (o.active_in_hierarchy_) run_or_queue_created(c);
   }
   return &c;
 }
 
 void World::register_component(Component& c) {
-  order_.push_back(&c);
+  order_.push_back(c);
+  starting_.push_back(c);
+  frame_hooks_.push_back(c);
+  late_hooks_.push_back(c);
+  physics_hooks_.push_back(c);
   auto [it, added] = by_type_.try_emplace(typeid(c));
   TypeBucket& bucket = it->second;
   if (added) {
@@ -152,9 +149,26 @@ void World::register_component(Component& c) {
   for (TypeQuery* q : bucket.unprobed)
     if (q->matches(c)) q->buckets.push_back(&bucket);
   bucket.unprobed.clear();
-  bucket.items.push_back(&c);
+  bucket.items.push_back(c);
   c.joined_ = !in_tick_;
-  if (in_tick_) unjoined_.push_back(&c);
+  if (in_tick_) unjoined_.push_back(c.handle_);
+}
+
+void World::unregister_component(Component& c) {
+  order_.remove(c);
+  starting_.remove(c);
+  frame_hooks_.remove(c);
+  late_hooks_.remove(c);
+  physics_hooks_.remove(c);
+  if (auto it = by_type_.find(typeid(c)); it != by_type_.end()) it->second.items.remove(c);
+}
+
+void World::run_or_queue_created(Component& c) {
+  if (in_tick_ && build_depth_ == 0) {
+    run_created(c);
+  } else {
+    pending_created_.push_back(c.handle_);
+  }
 }
 
 void World::run_created(Component& c) {
@@ -166,10 +180,8 @@ void World::run_created(Component& c) {
 
 void World::flush_created() {
   // Creation hooks may create more objects; those are taken in the same pass.
-  for (size_t i = 0; i < pending_created_.size(); ++i) {
-    Component* c = pending_created_[i];
-    if (c && resolve_component(c->handle_) == c) run_created(*c);
-  }
+  for (size_t i = 0; i < pending_created_.size(); ++i)
+    if (Component* c = resolve_component(pending_created_[i])) run_created(*c);
   pending_created_.clear();
 }
 
@@ -179,22 +191,23 @@ void World::end_build() {
 }
 
 void World::on_activation_changed(Object& o, bool was_active) {
+  // By index, over the components present now: a hook may add components to its object.
+  const size_t n = o.components_.size();
   if (!was_active) {
-    for (Component* c : o.components_) {
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = o.components_[i];
       if (!c->created_) {
-        if (in_tick_ && build_depth_ == 0) {
-          run_created(*c);
-        } else {
-          pending_created_.push_back(c);
-        }
+        run_or_queue_created(*c);
       } else if (c->enabled) {
         c->on_enable();
       }
     }
   } else {
     end_object_routines(o);
-    for (Component* c : o.components_)
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = o.components_[i];
       if (c->created_ && c->enabled) c->on_disable();
+    }
   }
 }
 
@@ -211,36 +224,25 @@ void World::end_object_routines(Object& o) {
 
 // --- indexes ---------------------------------------------------------------------------------
 
-namespace {
-template <class T>
-void insert_by_seq(std::vector<T*>& v, T* item, uint64_t seq, uint64_t (*seq_of)(const T*)) {
-  auto it = std::upper_bound(v.begin(), v.end(), seq,
-                             [&](uint64_t s, const T* x) { return s < seq_of(x); });
-  v.insert(it, item);
-}
-}  // namespace
-
 void World::index_add(Object& o) {
-  insert_by_seq<Object>(by_tag_[o.tag_], &o, o.seq_, [](const Object* x) { return x->seq_; });
+  by_tag_[o.tag_].insert_ordered(o, [](const Object& x) { return x.seq_; });
 }
 
 void World::index_remove(Object& o) {
-  auto it = by_tag_.find(o.tag_);
-  if (it != by_tag_.end()) std::erase(it->second, &o);
+  if (auto it = by_tag_.find(o.tag_); it != by_tag_.end()) it->second.remove(o);
 }
 
 void World::on_tag_changed(Object& o, const std::string& old_tag) {
   if (o.template_) return;
-  auto it = by_tag_.find(old_tag);
-  if (it != by_tag_.end()) std::erase(it->second, &o);
+  if (auto it = by_tag_.find(old_tag); it != by_tag_.end()) it->second.remove(o);
   index_add(o);
 }
 
 Object* World::find_with_tag(std::string_view tag) const {
   auto it = by_tag_.find(tag);
   if (it == by_tag_.end()) return nullptr;
-  for (Object* o : it->second)
-    if (o->active()) return o;
+  for (Object* o : it->second.slots())
+    if (o && o->active()) return o;
   return nullptr;
 }
 
@@ -248,8 +250,8 @@ std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
   std::vector<Object*> out;
   auto it = by_tag_.find(tag);
   if (it == by_tag_.end()) return out;
-  for (Object* o : it->second)
-    if (o->active()) out.push_back(o);
+  for (Object* o : it->second.slots())
+    if (o && o->active()) out.push_back(o);
   return out;
 }
 
@@ -259,7 +261,7 @@ const World::TypeQuery& World::add_query(std::type_index type,
   for (auto& [t, bucket] : by_type_) {
     if (bucket.items.empty()) {
       bucket.unprobed.push_back(&q);  // nothing to test yet; its next member decides
-    } else if (matches(*bucket.items.front())) {
+    } else if (matches(*bucket.items.back())) {
       q.buckets.push_back(&bucket);
     }
   }
@@ -270,8 +272,8 @@ const World::TypeQuery& World::add_query(std::type_index type,
 Component* World::first_active(const TypeQuery& q) const {
   Component* best = nullptr;
   for (const TypeBucket* b : q.buckets)
-    for (Component* c : b->items)
-      if (c->object().active()) {
+    for (Component* c : b->items.slots())
+      if (c && c->object().active()) {
         if (!best || c->seq_ < best->seq_) best = c;
         break;
       }
@@ -281,8 +283,8 @@ Component* World::first_active(const TypeQuery& q) const {
 Object* World::find(std::string_view path) const {
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
-  for (Object* r : roots_) {
-    if (r->name_ != head) continue;
+  for (Object* r : roots_.slots()) {
+    if (!r || r->name_ != head) continue;
     if (slash == std::string_view::npos) return r;
     if (Object* o = r->find_child(path.substr(slash + 1))) return o;
   }
@@ -290,13 +292,17 @@ Object* World::find(std::string_view path) const {
 }
 
 Object* World::find_template(std::string_view name) const {
-  for (Object* t : template_roots_)
-    if (t->name_ == name) return t;
+  for (Object* t : template_roots_.slots())
+    if (t && t->name_ == name) return t;
   return nullptr;
 }
 
 std::vector<Object*> World::roots() const {
-  return roots_;
+  std::vector<Object*> out;
+  out.reserve(roots_.size());
+  for (Object* r : roots_.slots())
+    if (r) out.push_back(r);
+  return out;
 }
 
 // --- destruction -----------------------------------------------------------------------------
@@ -319,18 +325,19 @@ void World::destroy(Object& o, float delay) {
 void World::collect_due_destroys() {
   constexpr double kEpsilon = 1e-6;
   // Due requests in request order; a destroy hook may add requests, which wait for their turn.
-  std::vector<Handle> due;
+  due_destroys_.clear();
   std::erase_if(destroy_requests_, [&](Handle h) {
     Object* o = resolve(h);
     if (!o) return true;
     if (o->destroy_due_ <= time_.game_clock + kEpsilon) {
-      due.push_back(h);
+      due_destroys_.push_back(h);
       return true;
     }
     return false;
   });
-  for (Handle h : due)
-    if (Object* o = resolve(h)) destroy_now(*o);
+  // By index: a destroy hook may request more, which wait for the next collection.
+  for (size_t i = 0, n = due_destroys_.size(); i < n; ++i)
+    if (Object* o = resolve(due_destroys_[i])) destroy_now(*o);
 }
 
 void World::destroy_now(Object& root) {
@@ -345,7 +352,8 @@ void World::destroy_now(Object& root) {
     o->destroying_ = true;
     o->active_in_hierarchy_ = false;
     end_object_routines(*o);
-    for (Component* c : o->components_) {
+    for (size_t i = 0, n = o->components_.size(); i < n; ++i) {
+      Component* c = o->components_[i];
       if (!c->created_) continue;
       if (was_active && c->enabled) c->on_disable();
       c->on_destroy();
@@ -354,17 +362,13 @@ void World::destroy_now(Object& root) {
   if (Object* p = root.parent_.get()) {
     std::erase_if(p->children_, [&](const Ref<Object>& r) { return r.handle() == root.handle_; });
   } else {
-    std::erase(root.template_ ? template_roots_ : roots_, &root);
+    root_list(root).remove(root);
   }
+  // Handles in the pending lists resolve to nothing from here on; the other lists drop it now.
   for (Object* o : doomed) {
     if (!o->template_) index_remove(*o);
     for (Component* c : o->components_) {
-      std::replace(order_.begin(), order_.end(), c, static_cast<Component*>(nullptr));
-      std::replace(pending_created_.begin(), pending_created_.end(), c,
-                   static_cast<Component*>(nullptr));
-      std::erase(unjoined_, c);
-      if (auto it = by_type_.find(typeid(*c)); it != by_type_.end())
-        std::erase(it->second.items, c);
+      if (!c->on_template_) unregister_component(*c);
       const uint32_t index = c->handle_.index;
       ComponentSlot& cs = components_[index];
       if (++cs.generation == 0) cs.generation = 1;
@@ -389,11 +393,25 @@ void World::clear_scene() {
   in_tick_ = true;  // hooks run by the teardown must not queue work for a scene that is gone
   while (!roots_.empty()) destroy_now(*roots_.back());
   while (!template_roots_.empty()) destroy_now(*template_roots_.back());
-  std::erase(order_, nullptr);
   destroy_requests_.clear();
   pointer_owner_.clear();
   pending_created_.clear();
   in_tick_ = was_in_tick;
+  if (!in_tick_) compact_lists();  // in a tick, its end does it
+}
+
+// Between walks only: compaction moves positions.
+void World::compact_lists() {
+  order_.compact_if_sparse();
+  starting_.compact_if_sparse();
+  frame_hooks_.compact_if_sparse();
+  late_hooks_.compact_if_sparse();
+  physics_hooks_.compact_if_sparse();
+  roots_.compact_if_sparse();
+  template_roots_.compact_if_sparse();
+  for (auto& [tag, list] : by_tag_) list.compact_if_sparse();
+  for (auto& [type, bucket] : by_type_) bucket.items.compact_if_sparse();
+  compact_schedules();
 }
 
 // --- copies ----------------------------------------------------------------------------------
