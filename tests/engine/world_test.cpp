@@ -213,6 +213,44 @@ TEST(WorldLookups, FollowDestroyDeactivateAndTagChanges) {
   EXPECT_EQ(w.find_with_tag("Nobody"), nullptr);
 }
 
+// Most of a crowd goes at once, then a survivor goes and another's tag changes back and forth:
+// lookups and hooks still answer in creation order.
+TEST(WorldLookups, KeepCreationOrderThroughBulkDestroyAndRetag) {
+  Journal journal;  // outlives the world, whose teardown still writes to it
+  Harness h;
+  World& w = h.world();
+  std::vector<Object*> crowd;
+  for (int i = 0; i < 30; ++i) {
+    auto& o = w.create("O" + std::to_string(i));
+    o.set_tag("Enemy");
+    recorder(o, journal, o.name());
+    crowd.push_back(&o);
+  }
+  h.frames(1);
+  for (int i = 0; i < 30; ++i)
+    if (i % 7 != 0) w.destroy(*crowd[i]);
+  h.frames(1);
+  crowd[7]->set_tag("Friend");
+  crowd[7]->set_tag("Enemy");
+  w.destroy(*crowd[14]);
+  auto& late = w.create("O30");
+  late.set_tag("Enemy");
+  recorder(late, journal, "O30");
+  h.frames(1);
+
+  const std::vector<std::string> order{"O0", "O7", "O21", "O28", "O30"};
+  std::vector<std::string> tagged, typed, framed;
+  for (Object* o : w.find_all_with_tag("Enemy")) tagged.push_back(o->name());
+  for (Recorder* r : w.find_components<Recorder>()) typed.push_back(r->label);
+  journal.clear();
+  h.frames(1);
+  for (const std::string& line : journal)
+    if (line.ends_with(":frame")) framed.push_back(line.substr(0, line.find(':')));
+  EXPECT_EQ(tagged, order);
+  EXPECT_EQ(typed, order);
+  EXPECT_EQ(framed, order);
+}
+
 // Three types under one base, for lookups by the base type.
 class Marker : public Component {};
 class RedMarker : public Marker {

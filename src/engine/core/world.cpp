@@ -341,8 +341,10 @@ void World::collect_due_destroys() {
 }
 
 void World::destroy_now(Object& root) {
-  // Everything below goes with the root: collect it first, parents before children.
-  std::vector<Object*> doomed{&root};
+  // Everything below goes with the root: collect it first, parents before children. The
+  // buffer is reused; a destroy hook that clears the scene gets a fresh one.
+  std::vector<Object*> doomed = std::move(doomed_buffer_);
+  doomed.assign(1, &root);
   for (size_t i = 0; i < doomed.size(); ++i)
     for (const auto& ch : doomed[i]->children_)
       if (Object* c = ch.get()) doomed.push_back(c);
@@ -385,6 +387,7 @@ void World::destroy_now(Object& root) {
     free_objects_.push_back(h.index);
     --live_objects_;
   }
+  doomed_buffer_ = std::move(doomed);
 }
 
 void World::clear_scene() {

@@ -275,6 +275,7 @@ class World {
   RootList template_roots_;
   std::vector<Handle> destroy_requests_;
   std::vector<Handle> due_destroys_;
+  std::vector<Object*> doomed_buffer_;
 
   std::vector<RoutineEntry> routines_;
   std::vector<RepeatEntry> repeats_;
