@@ -311,33 +311,37 @@ void World::destroy(Ref<Object> object, float delay) {
   if (Object* o = object.get()) destroy(*o, delay);
 }
 
+// Requests wait in a heap by due time; one that brings a request forward is pushed again with
+// the first request's turn, and the later entry left behind finds the object gone.
 void World::destroy(Object& o, float delay) {
   const double due = time_.game_clock + std::max(0.0f, delay);
   if (o.destroy_requested_) {
-    o.destroy_due_ = std::min(o.destroy_due_, due);  // the earliest request wins
-    return;
+    if (due >= o.destroy_due_) return;  // the earliest request wins
+  } else {
+    o.destroy_requested_ = true;
+    o.destroy_turn_ = next_destroy_turn_++;
   }
-  o.destroy_requested_ = true;
   o.destroy_due_ = due;
-  destroy_requests_.push_back(o.handle_);
+  destroy_requests_.push_back({due, o.destroy_turn_, o.handle_});
+  std::push_heap(destroy_requests_.begin(), destroy_requests_.end(), std::greater<>());
 }
 
 void World::collect_due_destroys() {
   constexpr double kEpsilon = 1e-6;
   // Due requests in request order; a destroy hook may add requests, which wait for their turn.
+  // Due requests go in request order; a destroy hook may add requests, which wait for the next
+  // collection.
   due_destroys_.clear();
-  std::erase_if(destroy_requests_, [&](Handle h) {
-    Object* o = resolve(h);
-    if (!o) return true;
-    if (o->destroy_due_ <= time_.game_clock + kEpsilon) {
-      due_destroys_.push_back(h);
-      return true;
-    }
-    return false;
-  });
-  // By index: a destroy hook may request more, which wait for the next collection.
-  for (size_t i = 0, n = due_destroys_.size(); i < n; ++i)
-    if (Object* o = resolve(due_destroys_[i])) destroy_now(*o);
+  while (!destroy_requests_.empty() &&
+         destroy_requests_.front().due <= time_.game_clock + kEpsilon) {
+    std::pop_heap(destroy_requests_.begin(), destroy_requests_.end(), std::greater<>());
+    due_destroys_.push_back(destroy_requests_.back());
+    destroy_requests_.pop_back();
+  }
+  std::sort(due_destroys_.begin(), due_destroys_.end(),
+            [](const DestroyRequest& a, const DestroyRequest& b) { return a.turn < b.turn; });
+  for (const DestroyRequest& r : due_destroys_)
+    if (Object* o = resolve(r.object)) destroy_now(*o);
 }
 
 void World::destroy_now(Object& root) {

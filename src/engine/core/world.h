@@ -198,6 +198,12 @@ class World {
     int id;  // 0 once removed during the pass that runs the pumps
     std::function<void()> fn;
   };
+  struct DestroyRequest {
+    double due;     // game clock
+    uint64_t turn;  // order of the object's first request
+    Handle object;
+    bool operator>(const DestroyRequest& o) const { return due > o.due; }
+  };
   struct QueuedPointer {
     PointerPhase phase;
     int id;
@@ -273,8 +279,9 @@ class World {
   mutable std::unordered_map<std::type_index, TypeQuery> queries_;
   RootList roots_;  // live root objects in the order they became roots
   RootList template_roots_;
-  std::vector<Handle> destroy_requests_;
-  std::vector<Handle> due_destroys_;
+  std::vector<DestroyRequest> destroy_requests_;  // a min-heap by due time
+  std::vector<DestroyRequest> due_destroys_;
+  uint64_t next_destroy_turn_ = 0;
   std::vector<Object*> doomed_buffer_;
 
   std::vector<RoutineEntry> routines_;
