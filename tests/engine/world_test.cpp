@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -292,6 +293,34 @@ TEST(WorldLookups, ByBaseTypeFindDerivedComponentsInCreationOrder) {
   auto& crate = w.create("Crate").add<BoxCollider>();
   EXPECT_EQ(w.find_component<Collider>(), &ball);
   EXPECT_EQ(w.find_components<Collider>(), (std::vector<Collider*>{&ball, &crate}));
+}
+
+// Pumps run in the order they were added. One removed before its turn in a pass does not run;
+// one added during a pass runs from the next; one may remove itself.
+TEST(WorldPumps, FollowAddsAndRemovalsMadeDuringThePass) {
+  std::vector<std::string> ran;
+  int later = 0, added = 0, self = 0;
+  Harness h;
+  World& w = h.world();
+  const int first = w.add_pump([&] {
+    ran.push_back("first");
+    if (later) w.remove_pump(std::exchange(later, 0));
+    if (!added) added = w.add_pump([&] { ran.push_back("added"); });
+  });
+  later = w.add_pump([&] { ran.push_back("later"); });
+  self = w.add_pump([&] {
+    ran.push_back("self");
+    w.remove_pump(self);
+  });
+  h.frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "self"}));
+  ran.clear();
+  h.frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "added"}));
+  w.remove_pump(first);
+  ran.clear();
+  h.frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"added"}));
 }
 
 TEST(WorldTime, ClocksScaleAndPhysicsStepsStopAtTimeScaleZero) {
