@@ -99,6 +99,34 @@ TEST(WorldTick, CreateOfAnInactiveObjectRunsAtItsFirstActivation) {
   EXPECT_EQ(j, (Journal{"p:disable", "p:enable"}));  // on_create only once
 }
 
+// Its creation hook adds a component to its own object.
+class Grower : public Component {
+  SKY_COMPONENT(Grower)
+ public:
+  int* created = nullptr;
+  void on_create() override {
+    ++*created;
+    object().add<Recorder>();
+  }
+};
+
+// Activated during a tick, an object's creation hooks run at once and may add components to it:
+// the activation goes on over the components it began with, each created once.
+TEST(WorldTick, CreationHooksMayAddComponentsToTheObjectBeingActivated) {
+  Journal j;
+  int created = 0;
+  Harness h;
+  auto& o = h.create("O");
+  o.set_active(false);
+  for (int i = 0; i < 4; ++i) o.add<Grower>().created = &created;
+  recorder(h.create("Switch"), j, "switch").on_frame_do = [&](Recorder&) { o.set_active(true); };
+  h.frames(1);
+  EXPECT_EQ(created, 4);
+  EXPECT_EQ(o.components().size(), 8u);
+  h.frames(1);
+  EXPECT_NE(o.get<Recorder>(), nullptr);
+}
+
 TEST(WorldTick, DeactivatingAParentStopsItsChildren) {
   Journal j;
   Harness h;
