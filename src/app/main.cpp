@@ -40,6 +40,27 @@ int parse_error(const CLI::App& app, const CLI::ParseError& e, int argc, char** 
       message =
           "unknown command '" + std::string(argv[1]) + "' (commands: " + command_names(app) + ")";
   }
+  // The same for the action of a command that has actions (prefs dump, get, ...).
+  const CLI::App* command = nullptr;
+  for (const CLI::App* sub : app.get_subcommands({}))
+    if (argc > 1 && sub->get_name() == argv[1]) command = sub;
+  if (command && !command->get_subcommands({}).empty() && e.get_name() == "RequiredError" &&
+      message.find("subcommand") != std::string::npos) {
+    std::string action;
+    for (int i = 2; i < argc && action.empty(); ++i) {
+      const std::string token = argv[i];
+      if (!token.starts_with('-')) {
+        action = token;
+      } else if (const CLI::Option* o = command->get_option_no_throw(token);
+                 o && o->get_type_size() != 0) {
+        ++i;  // the option's value
+      }
+    }
+    const std::string what = action.empty()
+                                 ? "no " + command->get_name() + " action given"
+                                 : "unknown " + command->get_name() + " action '" + action + "'";
+    message = what + " (actions: " + command_names(*command) + ")";
+  }
   std::cerr << "skylance: error: " << message << "\nRun 'skylance --help' for the options.\n";
   return kBadArgument;
 }

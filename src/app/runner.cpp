@@ -133,10 +133,10 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   if (!names_main_menu(scenes, first)) {
     const int menu = scenes.build_index_of(kMainMenu);
     std::vector<sky::ContentError> errors;
-    report.save_setup = menu < 0
-                            ? "none: the build list has no " + std::string(kMainMenu)
-                            : set_up_fresh_save(scenes.build_list()[static_cast<size_t>(menu)].file,
-                                                make_registry(), world.store(), errors);
+    report.save_setup =
+        menu < 0 ? "none: the build list has no " + std::string(kMainMenu)
+                 : set_up_fresh_save(kMainMenu, scenes.build_list()[static_cast<size_t>(menu)].file,
+                                     make_registry(), world.store(), errors);
     if (!errors.empty()) err << sky::join_errors(errors) << "\n";
   }
   if (!load_named_scene(scenes, first)) {
@@ -166,17 +166,23 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
       break;
     }
     if (player) {
+      const int script_loads = player->loads();
       if (std::optional<std::string> failed = player->play_due(report.run_time())) {
         err << *failed << "\nskylance run: the input stopped\n";
         report.ended_by = "input error";
         status = kRunFailed;
         break;
       }
-      // A load the script asks for starts the run afresh there: it is no scene change that ends
-      // the run, and the new scene's components start in the next tick.
+      // Between ticks a load replaces the scene at once; its components start in the next tick.
+      // A load the script asks for itself starts the run afresh there; one that a clicked button
+      // makes is the game's own scene change.
       if (scenes.activations() != activations) {
         note_new_scene();
         watch.after_tick(world, true);
+        if (player->loads() == script_loads && o.until == Until::end) {
+          report.ended_by = "scene change";
+          break;
+        }
       }
     }
     world.tick(static_cast<float>(o.frame_time));

@@ -72,7 +72,8 @@ std::string where(const sky::ObjectDesc& object) {
 
 }  // namespace
 
-std::string set_up_fresh_save(const std::filesystem::path& main_menu_file,
+std::string set_up_fresh_save(const std::string& main_menu,
+                              const std::filesystem::path& main_menu_file,
                               const sky::ComponentRegistry& registry, sky::PrefStore& store,
                               std::vector<sky::ContentError>& errors) {
   const int equipped = skylance::read(store, skylance::Keys::ShipSelected());
@@ -92,10 +93,9 @@ std::string set_up_fresh_save(const std::filesystem::path& main_menu_file,
       if (index && *static_cast<const int*>(index->data) == equipped) found = std::move(candidate);
     }
   });
-  const std::string menu_name = menu->name();
   if (!found)
     return "none: no " + std::string(kCatalogueType) + " with _index " + std::to_string(equipped) +
-           " in " + menu_name;
+           " in " + main_menu;
 
   for (const ShipKey& k : kShipKeys) {
     const sky::Field* f = found->fields.find(k.field, kind_of(k.type));
@@ -124,7 +124,7 @@ std::string set_up_fresh_save(const std::filesystem::path& main_menu_file,
         break;
     }
   }
-  return "wrote the keys of " + ship + " '" + name + "' from " + menu_name + "'s " +
+  return "wrote the keys of " + ship + " '" + name + "' from " + main_menu + "'s " +
          std::string(kCatalogueType);
 }
 

@@ -26,10 +26,11 @@ class PrefStore;
 
 namespace skylance_app {
 
-// Returns one line saying what was done ("wrote the keys of ship 0 'Falcon' from MainMenu",
-// "not needed: ship 0 is set up", ...). A main menu that cannot be prepared adds its errors to
-// `errors` and leaves the store as it is.
-std::string set_up_fresh_save(const std::filesystem::path& main_menu_file,
+// `main_menu` names the menu scene in the result. Returns one line saying what was done ("wrote the
+// keys of ship 0 'Falcon' from MainMenu", "not needed: ship 0 is set up", ...). A main menu that
+// cannot be prepared adds its errors to `errors` and leaves the store as it is.
+std::string set_up_fresh_save(const std::string& main_menu,
+                              const std::filesystem::path& main_menu_file,
                               const sky::ComponentRegistry& registry, sky::PrefStore& store,
                               std::vector<sky::ContentError>& errors);
 
