@@ -98,10 +98,14 @@ class LineReader {
   bool failed_ = false;
 };
 
-std::string seconds(double s) {
+std::string number_text(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g s", s);
+  std::snprintf(text, sizeof text, "%g", value);
   return text;
+}
+
+std::string seconds(double s) {
+  return number_text(s) + " s";
 }
 
 bool declared(const std::vector<std::string>& names, const std::string& name) {
@@ -119,7 +123,7 @@ void read_action(LineReader& r, const JsonNode& o, const ScriptRules& rules, Scr
             id->integer > std::numeric_limits<int>::max())
           r.error(id->pos,
                   "\"id\" must be a whole number from 0, not " +
-                      (id->is_number() ? std::to_string(id->real) : std::string(id->describe())));
+                      (id->is_number() ? number_text(id->real) : std::string(id->describe())));
         else
           step.pointer = static_cast<int>(id->integer);
       }
