@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kBadArgument = 2;
+// Longer frames would be cut short by the physics catch-up cap (0.34 s a tick).
+constexpr double kMaxFrameTime = 0.25;
 
 std::string command_names(const CLI::App& app) {
   std::string names;
@@ -98,7 +100,7 @@ void add_run(CLI::App& app, skylance_app::RunOptions& ro) {
       ->transform(skylance_app::decimal_count(100'000'000))
       ->excludes(seconds);
   run->add_option("--frame-time", ro.frame_time, "seconds per frame (default: 1/60)")
-      ->transform(skylance_app::decimal_seconds(1.0, false));
+      ->transform(skylance_app::decimal_seconds(kMaxFrameTime, false));
   run->add_option("--until", ro.until,
                   "stop at: end (the mission ends or the scene changes), completed, failed, "
                   "never (default: end)")

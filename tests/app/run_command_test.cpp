@@ -60,7 +60,7 @@ TEST(RunCommand, FramesAndFrameTimeSetTheLengthOfTheRun) {
     const char* args;
     int frames;
     double run_time;
-  } cases[] = {{"--frames 7 --frame-time 0.5", 7, 3.5},
+  } cases[] = {{"--frames 7 --frame-time 0.25", 7, 1.75},
                {"--seconds 1 --frame-time 0.1", 10, 1.0},
                {"--seconds 0.5", 30, 0.5},
                {"--frames 0", 0, 0.0}};
@@ -177,7 +177,7 @@ TEST(RunCommand, WrongArgumentsAreNamedWithStatusTwo) {
       {"run --frames 5 --seconds 1", "excludes"},
       {"run --frame-time 0", "--frame-time"},
       {"run --frame-time nan", "--frame-time"},
-      {"run --frame-time 2", "--frame-time"},
+      {"run --frame-time 0.3", "--frame-time"},
       {"run --until maybe", "--until: one of end, completed, failed, never"},
       {"run --until 1", "--until"},
       {"run --input /no/such/file.jsonl", "--input"},

@@ -141,46 +141,30 @@ TEST(RunInput, TheSameSeedAndInputGiveTheSameRun) {
   EXPECT_EQ(first_menu, menu());
 }
 
-TEST(RunInput, ABrokenScriptIsRefusedBeforeTheRunWithItsLine) {
+// A broken line is refused before the run; a step the running scene cannot take stops the run
+// there, with the report of what was played.
+TEST(RunInput, AScriptThatCannotBePlayedFailsWithItsLine) {
   TempContent content;
   const struct {
     const char* script;
     const char* message;
+    bool before_the_run;
   } cases[] = {
       {"{\"time\": 0, \"action\": \"click\", \"path\": \"/A\"}\n{\"time\": 1, \"action\": "
        "\"jump\"}",
-       "input.jsonl:2:23: unknown action 'jump'"},
+       "input.jsonl:2:23: unknown action 'jump'", true},
       {"{\"time\": 1, \"action\": \"load\", \"scene\": \"Nowhere\"}",
-       "input.jsonl:1:40: no scene named 'Nowhere'"},
+       "input.jsonl:1:40: no scene named 'Nowhere'", true},
       {"\n\n{\"time\": 0, \"action\": \"axis\", \"name\": \"Turn\", \"value\": 1}",
-       "input.jsonl:3:39: no axis named 'Turn'"},
+       "input.jsonl:3:39: no axis named 'Turn'", true},
       {"{\"time\": 0, \"action\": \"pointer_up\", \"id\": 1, \"x\": 0, \"y\": 0}",
-       "input.jsonl:1: pointer 1 is not down"},
-      {"{\"time\": 0, \"action\": ", "input.jsonl:1:"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.script);
-    content.write("input.jsonl", c.script);
-    const Result r =
-        skylance("run --seconds 1 --input " + content.arg("input.jsonl") + " " + content.content());
-    EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_TRUE(has(r, c.message)) << r.output;
-    EXPECT_TRUE(has(r, "the input file is refused")) << r.output;
-    EXPECT_FALSE(has(r, "frames:")) << r.output;  // refused before the run
-  }
-}
-
-TEST(RunInput, AStepTheSceneCannotTakeStopsTheRunWithItsLine) {
-  TempContent content;
-  const struct {
-    const char* script;
-    const char* message;
-  } cases[] = {
+       "input.jsonl:1: pointer 1 is not down", true},
+      {"{\"time\": 0, \"action\": ", "input.jsonl:1:", true},
       {R"({"time": 0.5, "action": "click", "path": "/Canvas/Nothing"})",
-       "input.jsonl:1: click: no object at '/Canvas/Nothing'"},
+       "input.jsonl:1: click: no object at '/Canvas/Nothing'", false},
       {"\n"
        R"({"time": 0.5, "action": "click", "path": "A"})",
-       "input.jsonl:2: click: the object at 'A' has no Button"},
+       "input.jsonl:2: click: the object at 'A' has no Button", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -189,8 +173,13 @@ TEST(RunInput, AStepTheSceneCannotTakeStopsTheRunWithItsLine) {
         skylance("run --seconds 1 --input " + content.arg("input.jsonl") + " " + content.content());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_TRUE(has(r, c.message)) << r.output;
-    EXPECT_TRUE(has(r, "ended by input error")) << r.output;
-    EXPECT_TRUE(has(r, "frames: 30\n")) << r.output;
+    if (c.before_the_run) {
+      EXPECT_TRUE(has(r, "the input file is refused")) << r.output;
+      EXPECT_FALSE(has(r, "frames:")) << r.output;
+    } else {
+      EXPECT_TRUE(has(r, "ended by input error")) << r.output;
+      EXPECT_TRUE(has(r, "frames: 30\n")) << r.output;
+    }
   }
 }
 

@@ -112,6 +112,18 @@ bool declared(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The "name" of an axis or button action, which the settings must declare.
+void read_input_name(LineReader& r, const JsonNode& o, const std::string& kind,
+                     const std::vector<std::string>& names, ScriptStep& step) {
+  std::optional<std::string> name = r.text(o, "name");
+  if (!name) return;
+  step.name = *name;
+  if (!declared(names, *name))
+    r.error(o.find("name")->value.pos,
+            "no " + kind + " named '" + *name +
+                "' is declared in the settings (declared: " + listed(names) + ")");
+}
+
 // Reads the action's own keys into `step`.
 void read_action(LineReader& r, const JsonNode& o, const ScriptRules& rules, ScriptStep& step) {
   switch (step.action) {
@@ -135,13 +147,7 @@ void read_action(LineReader& r, const JsonNode& o, const ScriptRules& rules, Scr
       if (auto path = r.text(o, "path")) step.name = *path;
       break;
     case ScriptAction::axis: {
-      if (auto name = r.text(o, "name")) {
-        step.name = *name;
-        if (!declared(rules.axes, *name))
-          r.error(o.find("name")->value.pos,
-                  "no axis named '" + *name +
-                      "' is declared in the settings (declared: " + listed(rules.axes) + ")");
-      }
+      read_input_name(r, o, "axis", rules.axes, step);
       if (auto value = r.number(o, "value")) {
         if (*value < -1.0 || *value > 1.0)
           r.error(o.find("value")->value.pos, "\"value\" of an axis lies between -1 and 1");
@@ -150,13 +156,7 @@ void read_action(LineReader& r, const JsonNode& o, const ScriptRules& rules, Scr
       break;
     }
     case ScriptAction::button: {
-      if (auto name = r.text(o, "name")) {
-        step.name = *name;
-        if (!declared(rules.buttons, *name))
-          r.error(o.find("name")->value.pos,
-                  "no button named '" + *name +
-                      "' is declared in the settings (declared: " + listed(rules.buttons) + ")");
-      }
+      read_input_name(r, o, "button", rules.buttons, step);
       if (const JsonNode* held = r.member(o, "held")) {
         if (held->type != JsonNode::Type::boolean)
           r.error(held->pos, "\"held\" must be true or false");
