@@ -165,32 +165,23 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
       report.ended_by = "quit";
       break;
     }
-    if (player) {
-      const int script_loads = player->loads();
-      if (std::optional<std::string> failed = player->play_due(report.run_time())) {
-        err << *failed << "\nskylance run: the input stopped\n";
-        report.ended_by = "input error";
-        status = kRunFailed;
-        break;
-      }
-      // Between ticks a load replaces the scene at once; its components start in the next tick.
-      // A load the script asks for itself starts the run afresh there; one that a clicked button
-      // makes is the game's own scene change.
-      if (scenes.activations() != activations) {
-        note_new_scene();
-        watch.after_tick(world, true);
-        if (player->loads() == script_loads && o.until == Until::end) {
-          report.ended_by = "scene change";
-          break;
-        }
-      }
-    }
+    const int script_loads = player ? player->loads() : 0;
+    if (player) player->play_until(report.run_time());
     world.tick(static_cast<float>(o.frame_time));
     ++report.frames;
     const bool changed = scenes.activations() != activations;
     if (changed) note_new_scene();
     watch.after_tick(world, changed);
-    if (changed && o.until == Until::end) {
+    if (player && player->failure()) {
+      err << *player->failure() << "\nskylance run: the input stopped\n";
+      report.ended_by = "input error";
+      status = kRunFailed;
+      break;
+    }
+    // A load the script asks for itself starts the run afresh there; one that a clicked button
+    // makes is the game's own scene change.
+    const bool scripted_load = player && player->loads() != script_loads;
+    if (changed && !scripted_load && o.until == Until::end) {
       report.ended_by = "scene change";
       break;
     }

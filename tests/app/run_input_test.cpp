@@ -24,7 +24,7 @@ TEST(RunInput, AClickedButtonThatLoadsASceneEndsTheRunUnlessToldNever) {
   EXPECT_EQ(end["ended_by"], "scene change");
   EXPECT_EQ(end["last_scene"], "Other");
   EXPECT_EQ(end["last_build_index"], 1);
-  EXPECT_EQ(end["frames"], 30);  // the click came before the frame at 0.5 s
+  EXPECT_EQ(end["frames"], 31);  // the click came in the frame that starts at 0.5 s
   EXPECT_EQ(end["input"], (nlohmann::json{{"played", 1}, {"steps", 1}}));
 
   const nlohmann::json never = scripted(content, click, "--seconds 2 --until never");
@@ -178,7 +178,7 @@ TEST(RunInput, AScriptThatCannotBePlayedFailsWithItsLine) {
       EXPECT_FALSE(has(r, "frames:")) << r.output;
     } else {
       EXPECT_TRUE(has(r, "ended by input error")) << r.output;
-      EXPECT_TRUE(has(r, "frames: 30\n")) << r.output;
+      EXPECT_TRUE(has(r, "frames: 31\n")) << r.output;
     }
   }
 }

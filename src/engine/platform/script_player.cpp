@@ -20,16 +20,24 @@ ScriptPlayer::ScriptPlayer(World& world, Input& input, SimulatedAdService& adver
       input_(input),
       adverts_(adverts),
       script_(std::move(script)),
-      load_scene_(std::move(load_scene)) {}
+      load_scene_(std::move(load_scene)) {
+  pump_id_ = world_.add_pump([this] { pump(); });
+}
 
-std::optional<std::string> ScriptPlayer::play_due(double run_seconds) {
-  while (next_ < script_.steps.size() && script_.steps[next_].time <= run_seconds + kDueMargin) {
+ScriptPlayer::~ScriptPlayer() {
+  world_.remove_pump(pump_id_);
+}
+
+void ScriptPlayer::pump() {
+  while (!failure_ && next_ < script_.steps.size() &&
+         script_.steps[next_].time <= until_ + kDueMargin) {
     const ScriptStep& step = script_.steps[next_];
-    if (std::optional<std::string> failed = play(step))
-      return script_.file + ":" + std::to_string(step.line) + ": " + *failed;
+    if (std::optional<std::string> failed = play(step)) {
+      failure_ = script_.file + ":" + std::to_string(step.line) + ": " + *failed;
+      return;
+    }
     ++next_;
   }
-  return std::nullopt;
 }
 
 std::optional<std::string> ScriptPlayer::play(const ScriptStep& step) {

@@ -1,11 +1,14 @@
 #pragma once
-// Plays a checked input script into a world between ticks: pointer events go to the world's
-// pointer queue (delivered in the next tick), clicks call Button::click() at once, axis and button
-// values go to the Input service, advert outcomes to the simulated advert service, and scene loads
-// to the caller's loader, which knows how the run names scenes.
+// Plays a checked input script into a world during its ticks, from a world pump: after the tick's
+// pointer events and before its frame hooks, where a finger's click on a button happens too, so a
+// button that loads a scene is replaced at the end of the tick, never in the middle of its click.
+// Pointer events go to the world's pointer queue (they reach widgets in the next tick, as a
+// finger's do), clicks call Button::click(), axis and button values go to the Input service,
+// advert outcomes to the simulated advert service, and scene loads to the caller's loader, which
+// knows how the run names scenes.
 //
 //   ScriptPlayer player(world, services.input, services.adverts, script, load);
-//   while (...) { if (auto failed = player.play_due(run_seconds)) ...; world.tick(dt); }
+//   for (...) { player.play_until(run_seconds); world.tick(dt); if (player.failure()) ...; }
 
 #include <functional>
 #include <optional>
@@ -27,11 +30,15 @@ class ScriptPlayer {
 
   ScriptPlayer(World& world, Input& input, SimulatedAdService& adverts, InputScript script,
                LoadScene load_scene);
+  ~ScriptPlayer();
+  ScriptPlayer(const ScriptPlayer&) = delete;
+  ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
-  // Carries out every step whose time is at most `run_seconds`, in file order. A step that cannot
-  // be carried out in the running scene (no object at a click's path, a button that is hidden)
-  // stops the playing: the message says "file:line: what" and later steps stay unplayed.
-  std::optional<std::string> play_due(double run_seconds);
+  // The next tick plays every step whose time is at most `run_seconds`, in file order.
+  void play_until(double run_seconds) { until_ = run_seconds; }
+  // Set when a step could not be carried out in the running scene (no object at a click's path,
+  // a button that is hidden): "file:line: what". Later steps stay unplayed.
+  const std::optional<std::string>& failure() const { return failure_; }
 
   size_t played() const { return next_; }
   size_t steps() const { return script_.steps.size(); }
@@ -39,6 +46,7 @@ class ScriptPlayer {
   int loads() const { return loads_; }
 
  private:
+  void pump();
   std::optional<std::string> play(const ScriptStep& step);
 
   World& world_;
@@ -46,8 +54,11 @@ class ScriptPlayer {
   SimulatedAdService& adverts_;
   InputScript script_;
   LoadScene load_scene_;
+  int pump_id_ = 0;
+  double until_ = -1.0;
   size_t next_ = 0;
   int loads_ = 0;
+  std::optional<std::string> failure_;
 };
 
 }  // namespace sky
