@@ -72,6 +72,56 @@ bool outcome_stops(Until until, Outcome outcome) {
   return false;
 }
 
+// Ticks until the time is up, the application quits, the input fails or the mission ends as
+// --until asks; fills the report's frames, scenes loaded, reason to stop and mission figures.
+int tick_until_stop(const RunOptions& o, sky::World& world, sky::HeadlessServices& services,
+                    sky::ScriptPlayer* player, RunReport& report, std::ostream& err) {
+  sky::SceneManager& scenes = world.scenes();
+  MissionWatch watch;
+  const int64_t limit = frame_limit(o);
+  int activations = scenes.activations();
+  for (;;) {
+    if (report.frames >= limit) {
+      report.ended_by = "time limit";
+      break;
+    }
+    if (services.display.quit_requested()) {
+      report.ended_by = "quit";
+      break;
+    }
+    const int script_loads = player ? player->loads() : 0;
+    if (player) player->play_until(report.run_time());
+    world.tick(static_cast<float>(o.frame_time));
+    ++report.frames;
+    const bool changed = scenes.activations() != activations;
+    if (changed) {
+      activations = scenes.activations();
+      report.scenes_loaded.push_back(scenes.active_scene_name());
+    }
+    watch.after_tick(world, changed);
+    report.mission = watch.figures();
+    if (player && player->failure()) {
+      err << *player->failure() << "\nskylance run: the input stopped\n";
+      report.ended_by = "input error";
+      return kRunFailed;
+    }
+    // A load the script asks for itself starts the run afresh there; one that a clicked button
+    // makes is the game's own scene change.
+    const bool scripted_load = player && player->loads() != script_loads;
+    if (changed && !scripted_load && o.until == Until::end) {
+      report.ended_by = "scene change";
+      break;
+    }
+    // The panel that shows the outcome gets one frame of its own, in which it awards and pays.
+    if (watch.outcome_frame() >= 0 && world.time().frame > watch.outcome_frame() &&
+        outcome_stops(o.until, watch.figures().outcome)) {
+      report.ended_by = "outcome";
+      break;
+    }
+  }
+  return kRunOk;
+}
+
 }  // namespace
 
 int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
@@ -147,51 +197,8 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   report.first_build_index = scenes.active_build_index();
 
   // ---- The run -------------------------------------------------------------------------------
-  int status = kRunOk;
-  MissionWatch watch;
-  const int64_t limit = frame_limit(o);
-  int activations = scenes.activations();
-  auto note_new_scene = [&] {
-    activations = scenes.activations();
-    report.scenes_loaded.push_back(scenes.active_scene_name());
-  };
   const auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    if (report.frames >= limit) {
-      report.ended_by = "time limit";
-      break;
-    }
-    if (services.display.quit_requested()) {
-      report.ended_by = "quit";
-      break;
-    }
-    const int script_loads = player ? player->loads() : 0;
-    if (player) player->play_until(report.run_time());
-    world.tick(static_cast<float>(o.frame_time));
-    ++report.frames;
-    const bool changed = scenes.activations() != activations;
-    if (changed) note_new_scene();
-    watch.after_tick(world, changed);
-    if (player && player->failure()) {
-      err << *player->failure() << "\nskylance run: the input stopped\n";
-      report.ended_by = "input error";
-      status = kRunFailed;
-      break;
-    }
-    // A load the script asks for itself starts the run afresh there; one that a clicked button
-    // makes is the game's own scene change.
-    const bool scripted_load = player && player->loads() != script_loads;
-    if (changed && !scripted_load && o.until == Until::end) {
-      report.ended_by = "scene change";
-      break;
-    }
-    // The panel that shows the outcome gets one frame of its own, in which it awards and pays.
-    if (watch.outcome_frame() >= 0 && world.time().frame > watch.outcome_frame() &&
-        outcome_stops(o.until, watch.figures().outcome)) {
-      report.ended_by = "outcome";
-      break;
-    }
-  }
+  const int status = tick_until_stop(o, world, services, player.get(), report, err);
   report.wall_time =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -199,7 +206,6 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   report.last_scene = scenes.active_scene_name();
   report.last_build_index = scenes.active_build_index();
   report.game_time = world.time().game_clock;
-  report.mission = watch.figures();
   report.objects = world.object_count();
   if (player) {
     report.has_input = true;
