@@ -144,7 +144,14 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
     err << sky::join_errors(list_errors) << "\nskylance run: the build list is broken\n";
     return kRunFailed;
   }
-  if (!o.save.empty()) world.set_store(sky::PrefStore::open(o.save, world.log()));
+  if (!o.save.empty()) {
+    world.set_store(sky::PrefStore::open(o.save, world.log()));
+    // A store that fell back to memory would lose the run's progress while reporting success.
+    if (!world.store().persistent()) {
+      err << "skylance run: --save: the save file '" << o.save.string() << "' cannot be used\n";
+      return kRunFailed;
+    }
+  }
   sky::HeadlessServices services = sky::provide_headless_services(
       world, sky::load_settings((o.content_dir / "settings.json").string(), world.log()));
   // Lockstep loading: the same seed and content tick the same frames every run.

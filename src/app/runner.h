@@ -42,8 +42,8 @@ struct RunOptions {
 
 // Exit statuses of `run`.
 inline constexpr int kRunOk = 0;
-// The build list, the first scene or the input file is broken, or a scripted step could not be
-// carried out.
+// The build list, the first scene or the input file is broken, the save file cannot be used, or a
+// scripted step could not be carried out.
 inline constexpr int kRunFailed = 1;
 inline constexpr int kRunBadArgument = 2;  // a scene that does not exist, an unavailable option
 

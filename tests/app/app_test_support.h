@@ -48,13 +48,14 @@ inline nlohmann::json json_report(const std::string& args, int expected_status =
   return nlohmann::json::parse(r.output, nullptr, false);
 }
 
-// A folder of its own in the temp directory for the running test, removed afterwards.
+// A folder of its own in the temp directory for the running test, removed afterwards; a test
+// with two of them names the second.
 class TempDir {
  public:
-  TempDir() {
+  explicit TempDir(const std::string& second = "") {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() /
-           ("skylance-app-" + std::to_string(getpid()) + "-" + info->name());
+           ("skylance-app-" + std::to_string(getpid()) + "-" + info->name() + second);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

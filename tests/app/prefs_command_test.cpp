@@ -53,6 +53,15 @@ TEST(PrefsCommand, WithoutASavePathItUsesTheDefaultSaveFile) {
   EXPECT_TRUE(fs::exists(dir.file("skylance/default.db")));
 }
 
+TEST(PrefsCommand, ADamagedSaveIsMovedAsideAndTheCommandFails) {
+  TempDir dir;
+  dir.write("profile.db", "not a database at all");
+  const Result r = skylance("prefs --save " + dir.arg("profile.db") + " dump");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "is damaged")) << r.output;
+  EXPECT_TRUE(fs::exists(dir.file("profile.db.damaged-1")));
+}
+
 TEST(PrefsCommand, MistakesAreRefusedAndNothingIsWritten) {
   TempDir dir;
   const std::string prefs = "prefs --save " + dir.arg("profile.db") + " ";

@@ -142,6 +142,25 @@ TEST(RunCommand, BrokenContentIsReportedWithItsPlace) {
   EXPECT_EQ(skylance("validate " + content.arg()).status, 0);
 }
 
+TEST(RunCommand, WithoutASaveNothingIsWritten) {
+  TempContent content;
+  TempDir home("-home");
+  const std::string env = "HOME=" + home.arg() + " XDG_DATA_HOME=" + home.arg() + " ";
+  const std::string command = env + "'" + SKYLANCE_BINARY + "' run Mission --seconds 20 " +
+                              content.content() + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(fs::is_empty(home.file("")));
+}
+
+TEST(RunCommand, ASaveFileThatCannotBeUsedFailsTheRun) {
+  TempContent content;
+  content.write("taken/file", "a file where the save's folder would go");
+  const Result r = skylance("run --frames 1 --save " + content.arg("taken/file/profile.db"));
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "--save: the save file")) << r.output;
+  EXPECT_FALSE(has(r, "frames:")) << r.output;
+}
+
 TEST(RunCommand, LogLinesArePrintedAsAsked) {
   TempContent content;
   const std::string run = "run Other --frames 2 " + content.content();
