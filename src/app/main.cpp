@@ -120,6 +120,7 @@ void add_run(CLI::App& app, skylance_app::RunOptions& ro) {
 void add_prefs(CLI::App& app, skylance_app::PrefsOptions& po) {
   auto* prefs = app.add_subcommand("prefs", "read and edit a save file");
   prefs->require_subcommand(1);
+  prefs->fallthrough();  // --save may also follow the action
   prefs->add_option("--save", po.save, "save file (default: the default save file)");
   using skylance_app::PrefsAction;
   auto* dump = prefs->add_subcommand("dump", "list every key with its type and value");

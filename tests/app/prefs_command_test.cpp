@@ -17,6 +17,7 @@ TEST(PrefsCommand, SetGetDumpAndResetRoundTrip) {
   EXPECT_EQ(skylance(prefs + "get Sparkz").output, "120\n");
   EXPECT_EQ(skylance(prefs + "get Stars1").output, "-3\n");
   EXPECT_EQ(skylance(prefs + "get ShipName0").output, "Sky Hawk\n");
+  EXPECT_EQ(skylance("prefs get Stars1 --save " + dir.arg("profile.db")).output, "-3\n");
 
   EXPECT_EQ(skylance(prefs + "dump").output,
             "ShipName0 text \"Sky Hawk\"\nSparkz float 120\nStars1 int -3\n");
