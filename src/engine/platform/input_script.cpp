@@ -84,8 +84,9 @@ class LineReader {
     const JsonNode* v = member(object, key);
     if (!v) return std::nullopt;
     if (v->type != JsonNode::Type::text || v->text.empty()) {
-      error(v->pos, "\"" + std::string(key) + "\" must be a non-empty text, not " +
-                        std::string(v->describe()));
+      error(v->pos,
+            "\"" + std::string(key) + "\" must be a non-empty text" +
+                (v->type == JsonNode::Type::text ? "" : ", not " + std::string(v->describe())));
       return std::nullopt;
     }
     return v->text;
