@@ -35,6 +35,19 @@ TEST(RunInput, AClickedButtonThatLoadsASceneEndsTheRunUnlessToldNever) {
   EXPECT_EQ(never["objects"], 1);
 }
 
+TEST(RunInput, AScriptedLoadPlaysOnInTheLoadedScene) {
+  TempContent content;
+  const nlohmann::json j =
+      scripted(content, R"({"time": 0.5, "action": "load", "scene": "Mission"})", "--seconds 20");
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j["scene"], "MainMenu");
+  EXPECT_EQ(j["scenes_loaded"], nlohmann::json::array({"Mission"}));
+  EXPECT_EQ(j["last_scene"], "Mission");
+  EXPECT_EQ(j["mission"], true);
+  EXPECT_EQ(j["outcome"], "completed");
+  EXPECT_EQ(j["ended_by"], "outcome");
+}
+
 TEST(RunInput, PointerPressesReachTheWidgetUnderThem) {
   TempContent content;
   // The "Go" button spans 860..1060 by 490..590 canvas units.
