@@ -110,7 +110,13 @@ void add_run(CLI::App& app, skylance_app::RunOptions& ro) {
   run->add_option("--save", ro.save, "save file (default: kept in memory, nothing written)");
   auto* input = run->add_option("--input", ro.input, "scripted input, one JSON action a line")
                     ->check(CLI::ExistingFile);
-  run->add_flag("--autopilot", ro.autopilot, "fly with the built-in autopilot")->excludes(input);
+  auto* autopilot =
+      run->add_flag("--autopilot", ro.autopilot,
+                    "fly with the built-in autopilot (the default for a mission without --input)")
+          ->excludes(input);
+  run->add_flag("--no-autopilot", ro.no_autopilot, "leave the ship alone")->excludes(autopilot);
+  run->add_flag("--decline-continue", ro.decline_continue,
+                "the autopilot declines the extra life at the continue question");
   auto* log = run->add_flag("--log", ro.log, "print every log line, information included");
   run->add_flag("--quiet", ro.quiet, "print no log lines (the report still counts them)")
       ->excludes(log);

@@ -79,6 +79,7 @@ void print_json(const RunReport& r, std::ostream& out) {
       {"stars", m.stars},
       {"objects", r.objects},
       {"log", {{"info", r.info_lines}, {"warning", r.warning_lines}, {"error", r.error_lines}}},
+      {"autopilot", r.autopilot},
       {"save_setup", r.save_setup},
       {"changed_keys", changed},
       {"state_hash", hash_text(r.state_hash)},
@@ -113,6 +114,7 @@ void print_lines(const RunReport& r, std::ostream& out) {
   }
   out << "objects: " << r.objects << "\n";
   if (r.has_input) out << "input: " << r.input_played << " of " << r.input_steps << " steps\n";
+  if (r.autopilot) out << "autopilot: flying\n";
   out << "log: " << r.info_lines << " info, " << r.warning_lines << " warnings, " << r.error_lines
       << " errors\n";
   if (!r.save_setup.empty()) out << "save set-up: " << r.save_setup << "\n";

@@ -48,6 +48,7 @@ struct RunReport {
   int warning_lines = 0;
   int error_lines = 0;
   bool has_input = false;
+  bool autopilot = false;  // the autopilot flew
   size_t input_played = 0;
   size_t input_steps = 0;
   std::string save_setup;  // what the fresh-save set-up did

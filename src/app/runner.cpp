@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/autopilot.h"
 #include "app/mission_watch.h"
 #include "app/run_hash.h"
 #include "app/run_report.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/headless_services.h"
 #include "engine/platform/script_player.h"
 #include "engine/store/pref_store.h"
+#include "game/player/SimpleTouchPad.h"
 #include "game/register_game.h"
 
 namespace skylance_app {
@@ -75,7 +77,8 @@ bool outcome_stops(Until until, Outcome outcome) {
 // Ticks until the time is up, the application quits, the input fails or the mission ends as
 // --until asks; fills the report's frames, scenes loaded, reason to stop and mission figures.
 int tick_until_stop(const RunOptions& o, sky::World& world, sky::HeadlessServices& services,
-                    sky::ScriptPlayer* player, RunReport& report, std::ostream& err) {
+                    sky::ScriptPlayer* player, Autopilot* pilot, RunReport& report,
+                    std::ostream& err) {
   sky::SceneManager& scenes = world.scenes();
   MissionWatch watch;
   const int64_t limit = frame_limit(o);
@@ -91,6 +94,7 @@ int tick_until_stop(const RunOptions& o, sky::World& world, sky::HeadlessService
     }
     const int script_loads = player ? player->loads() : 0;
     if (player) player->play_until(report.run_time());
+    if (pilot) pilot->before_tick();
     world.tick(static_cast<float>(o.frame_time));
     ++report.frames;
     const bool changed = scenes.activations() != activations;
@@ -125,11 +129,6 @@ int tick_until_stop(const RunOptions& o, sky::World& world, sky::HeadlessService
 }  // namespace
 
 int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
-  if (o.autopilot) {
-    err << "skylance run: --autopilot: the autopilot is not available in this build\n";
-    return kRunBadArgument;
-  }
-
   // ---- The world and what it runs on ---------------------------------------------------------
   RunReport report;  // before the world: its log sink counts into the report to the end
   report.seed = o.seed;
@@ -204,8 +203,15 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   report.first_build_index = scenes.active_build_index();
 
   // ---- The run -------------------------------------------------------------------------------
+  // A mission (a scene with a flight pad) run without input is flown by the autopilot.
+  std::unique_ptr<Autopilot> pilot;
+  const bool mission = world.find_component<skylance::SimpleTouchPad>() != nullptr;
+  if (o.autopilot || (mission && !player && !o.no_autopilot)) {
+    pilot = std::make_unique<Autopilot>(world, AutopilotOptions{!o.decline_continue});
+    report.autopilot = true;
+  }
   const auto start = std::chrono::steady_clock::now();
-  const int status = tick_until_stop(o, world, services, player.get(), report, err);
+  const int status = tick_until_stop(o, world, services, player.get(), pilot.get(), report, err);
   report.wall_time =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

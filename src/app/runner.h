@@ -35,9 +35,13 @@ struct RunOptions {
   bool json = false;               // the report as one JSON object instead of lines
   Until until = Until::end;
   std::filesystem::path input;  // scripted input (JSON lines); empty: none
+  // The built-in autopilot flies a mission scene run without input; --autopilot asks for it on
+  // any scene, --no-autopilot leaves the ship alone.
   bool autopilot = false;
-  bool log = false;    // print every log line, information included
-  bool quiet = false;  // print no log line (they are still counted in the report)
+  bool no_autopilot = false;
+  bool decline_continue = false;  // the autopilot declines the extra life
+  bool log = false;               // print every log line, information included
+  bool quiet = false;             // print no log line (they are still counted in the report)
 };
 
 // Exit statuses of `run`.

@@ -202,7 +202,7 @@ TEST(RunCommand, WrongArgumentsAreNamedWithStatusTwo) {
       {"run --input /no/such/file.jsonl", "--input"},
       {"run --log --quiet", "excludes"},
       {"run MainMenu --scene MainMenu", "excludes"},
-      {"run --autopilot", "the autopilot is not available in this build"},
+      {"run --autopilot --no-autopilot", "--no-autopilot"},
       {"demo --seconds nan", "--seconds"},
       {"demo --seconds -inf", "--seconds"},
       {"run --seed 18446744073709551616", "--seed"},
