@@ -2,144 +2,197 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cmath>
-#include <limits>
-#include <utility>
 
 namespace sky {
 namespace {
 
-// Another axis must spread this many times more (variance of the centres) before the sweep moves
-// to it: switching costs a full re-sort, and an axis that barely wins saves little.
-constexpr double kAxisSwitchRatio = 1.5;
+// A box covering more cells than this is compared with every box rather than entered in them.
+constexpr int64_t kMaxCellsPerBox = 64;
+// The cell side fits this share of the boxes (their larger extent on the plane) in one cell.
+constexpr double kFittingShare = 0.9;
+// Cell sides stay within these powers of two (metres): far below, cell coordinates of a wide
+// play area would not fit 32 bits; far above, everything would share a cell.
+constexpr int kSmallestCellExponent = -6;
+constexpr int kLargestCellExponent = 20;
+// Cell coordinates are clamped to this, so a box at a huge or infinite distance still gets a
+// cell (shared with everything that far out) instead of an overflowing one.
+constexpr float kCellLimit = 1e9f;
 
-// Insertion sort is linear on the nearly sorted order of a coherent scene but quadratic on a
-// shuffled one (a new scene, a switched axis, proxies passed in another order). Past this many
-// shifted entries per proxy it gives up and radix-sorts from scratch, which is linear anyway.
-constexpr size_t kInsertionMovesPerProxy = 16;
+bool is_valid(const Aabb& b) {
+  // False for NaN too.
+  return b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
+}
 
-double centre_variance(std::span<const Broadphase::Proxy> proxies, int axis) {
-  double sum = 0.0;
-  double sum_sq = 0.0;
-  for (const auto& p : proxies) {
-    const double c = 0.5 * (double(p.box.min[axis]) + double(p.box.max[axis]));
-    sum += c;
-    sum_sq += c * c;
-  }
-  const double n = double(proxies.size());
-  return sum_sq / n - (sum / n) * (sum / n);
+uint32_t hash_cell(int32_t u, int32_t v) {
+  uint32_t h = uint32_t(u) * 0x9e3779b1u ^ uint32_t(v) * 0x85ebca77u;
+  return h ^ (h >> 15);
+}
+
+// Branch-free on purpose: whether a neighbour overlaps is a coin toss the predictor loses.
+bool meet(const Aabb& a, const Aabb& b) {
+  return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
+         (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
 }
 
 }  // namespace
 
-void Broadphase::find_pairs(std::span<const Proxy> proxies, std::vector<Pair>& out) {
-  if (proxies.size() < 2) {
-    keys_.clear();
-    return;
-  }
-  choose_axis(proxies);
-  refresh_keys(proxies);
-  sort_keys();
-
-  const size_t n = keys_.size();
-  boxes_.resize(n);
-  ids_.resize(n);
-  for (size_t k = 0; k < n; ++k) {
-    boxes_[k] = proxies[keys_[k].index].box;
-    ids_[k] = proxies[keys_[k].index].id;
-  }
-  sweep();
-  // One 64-bit key per pair, smaller id on top: sorts into pair order, faster than pairs do.
-  std::sort(found_.begin(), found_.end());
-  out.reserve(out.size() + found_.size());
-  for (uint64_t f : found_) out.emplace_back(uint32_t(f >> 32), uint32_t(f));
-}
-
-void Broadphase::choose_axis(std::span<const Proxy> proxies) {
-  double spread[3];
-  for (int a = 0; a < 3; ++a) spread[a] = centre_variance(proxies, a);
-  const int best = int(std::max_element(spread, spread + 3) - spread);
-  // A fresh order has nothing to keep, so it takes the best axis outright.
-  if (keys_.empty() || spread[best] > kAxisSwitchRatio * spread[axis_]) axis_ = best;
-}
-
-void Broadphase::refresh_keys(std::span<const Proxy> proxies) {
-  // Keep the last order for the positions that still exist; new positions go at the end.
-  const auto n = uint32_t(proxies.size());
-  if (keys_.size() != n) {
-    const auto old_n = uint32_t(keys_.size());
-    std::erase_if(keys_, [n](const Key& k) { return k.index >= n; });
-    for (uint32_t i = old_n; i < n; ++i) keys_.push_back({0.0f, i});
-  }
-  // NaN would break the sort's ordering; such a proxy goes last and its box overlaps nothing.
-  constexpr float kLast = std::numeric_limits<float>::infinity();
-  for (Key& k : keys_) {
-    const float m = proxies[k.index].box.min[axis_];
-    k.min = std::isnan(m) ? kLast : m;
-  }
-}
-
-void Broadphase::sort_keys() {
-  // Insertion sort that finds each place by binary search and shifts with one block move: a
-  // shot that respawned across the play area costs one memmove, not a swap per proxy passed.
-  const auto by_min = [](const Key& a, const Key& b) { return a.min < b.min; };
-  const size_t budget = kInsertionMovesPerProxy * keys_.size();
-  size_t moves = 0;
-  for (auto it = keys_.begin() + 1; it < keys_.end(); ++it) {
-    if (!(it->min < (it - 1)->min)) continue;
-    const Key key = *it;
-    const auto place = std::upper_bound(keys_.begin(), it, key, by_min);
-    moves += size_t(it - place);
-    if (moves > budget) {
-      radix_sort_keys();
-      return;
-    }
-    std::move_backward(place, it, it + 1);
-    *place = key;
-  }
-}
-
-void Broadphase::radix_sort_keys() {
-  // Least significant byte first, four stable passes over the bounds' bits made to order as
-  // unsigned integers: linear in the count whatever the order it starts from.
-  const auto bits = [](float f) {
-    const uint32_t u = std::bit_cast<uint32_t>(f);
-    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
-  };
-  size_t counts[4][256] = {};
-  for (const Key& k : keys_) {
-    const uint32_t b = bits(k.min);
-    for (int pass = 0; pass < 4; ++pass) ++counts[pass][(b >> (8 * pass)) & 0xffu];
-  }
-  scratch_.resize(keys_.size());
-  for (int pass = 0; pass < 4; ++pass) {
-    size_t offset = 0;
-    for (size_t& c : counts[pass]) offset += std::exchange(c, offset);
-    for (const Key& k : keys_) scratch_[counts[pass][(bits(k.min) >> (8 * pass)) & 0xffu]++] = k;
-    keys_.swap(scratch_);
-  }
-}
-
-void Broadphase::sweep() {
+void Broadphase::find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out) {
   found_.clear();
-  const size_t n = keys_.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Aabb& a = boxes_[i];
-    const float end = a.max[axis_];
-    for (size_t j = i + 1; j < n && keys_[j].min <= end; ++j) {
-      // Both bounds on every axis, without branches: whether a neighbour overlaps is a coin toss
-      // the branch predictor loses.
-      const Aabb& b = boxes_[j];
-      const bool meet = (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) &
-                        (b.min.y <= a.max.y) & (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
-      if (!meet) continue;
-      assert(ids_[i] != ids_[j] && "proxy ids must be unique");
-      const uint64_t lo = std::min(ids_[i], ids_[j]);
-      const uint64_t hi = std::max(ids_[i], ids_[j]);
-      found_.push_back(lo << 32 | hi);
+  large_ids_.clear();
+  entries_.clear();
+  cell_ = 0.0f;
+  const size_t n = boxes.size();
+  if (n < 2) return;
+  valid_.resize(n);
+  for (size_t i = 0; i < n; ++i) valid_[i] = is_valid(boxes[i]);
+  choose_plane(boxes);
+  choose_cell_size(boxes);
+  fill_cells(boxes);
+  sort_cells();
+  pair_within_cells(boxes);
+  pair_large(boxes);
+
+  sort_found(n);
+  out.insert(out.end(), found_.begin(), found_.end());
+}
+
+void Broadphase::choose_plane(std::span<const Aabb> boxes) {
+  // The axis the centres spread least along is left out of the grid (the ocean's height).
+  double sum[3] = {}, sum_sq[3] = {};
+  double count = 0.0;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (!valid_[i]) continue;
+    for (int a = 0; a < 3; ++a) {
+      const double c = 0.5 * (double(boxes[i].min[a]) + double(boxes[i].max[a]));
+      sum[a] += c;
+      sum_sq[a] += c * c;
+    }
+    count += 1.0;
+  }
+  int flat = 1;
+  double least = 0.0;
+  for (int a : {1, 0, 2}) {
+    const double spread = count > 0 ? sum_sq[a] / count - (sum[a] / count) * (sum[a] / count) : 0;
+    if (a == 1 || spread < least) {
+      flat = a;
+      least = spread;
     }
   }
+  axis_u_ = flat == 0 ? 1 : 0;
+  axis_v_ = flat == 2 ? 1 : 2;
+}
+
+void Broadphase::choose_cell_size(std::span<const Aabb> boxes) {
+  // A histogram by binary exponent of each box's larger extent on the plane: the cell side is
+  // the power of two above the bucket where the fitting share is reached.
+  uint32_t histogram[256] = {};
+  uint32_t count = 0;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (!valid_[i]) continue;
+    const Aabb& b = boxes[i];
+    const float extent = std::max(b.max[axis_u_] - b.min[axis_u_], b.max[axis_v_] - b.min[axis_v_]);
+    ++histogram[(std::bit_cast<uint32_t>(extent) >> 23) & 0xffu];
+    ++count;
+  }
+  const auto wanted = uint32_t(std::ceil(kFittingShare * count));
+  int biased = 0;
+  for (uint32_t seen = 0; biased < 255; ++biased) {
+    seen += histogram[biased];
+    if (seen >= wanted) break;
+  }
+  const int exponent = std::clamp(biased - 127 + 1, kSmallestCellExponent, kLargestCellExponent);
+  cell_ = std::ldexp(1.0f, exponent);
+  inverse_cell_ = std::ldexp(1.0f, -exponent);
+}
+
+int32_t Broadphase::cell_of(float x) const {
+  return int32_t(std::floor(std::clamp(x * inverse_cell_, -kCellLimit, kCellLimit)));
+}
+
+void Broadphase::fill_cells(std::span<const Aabb> boxes) {
+  large_.assign(boxes.size(), 0);
+  first_u_.resize(boxes.size());
+  first_v_.resize(boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (!valid_[i]) continue;
+    const Aabb& b = boxes[i];
+    const int32_t u0 = cell_of(b.min[axis_u_]), u1 = cell_of(b.max[axis_u_]);
+    const int32_t v0 = cell_of(b.min[axis_v_]), v1 = cell_of(b.max[axis_v_]);
+    first_u_[i] = u0;
+    first_v_[i] = v0;
+    if (int64_t(u1 - u0 + 1) * int64_t(v1 - v0 + 1) > kMaxCellsPerBox) {
+      large_[i] = 1;
+      large_ids_.push_back(uint32_t(i));
+      continue;
+    }
+    for (int32_t u = u0; u <= u1; ++u)
+      for (int32_t v = v0; v <= v1; ++v) entries_.push_back({uint32_t(i), u, v, 0});
+  }
+}
+
+void Broadphase::sort_cells() {
+  // A counting sort by hash slot, twice as many slots as entries so that few cells share one.
+  const size_t slots = std::bit_ceil(std::max<size_t>(16, 2 * entries_.size()));
+  slot_mask_ = uint32_t(slots - 1);
+  offsets_.assign(slots + 1, 0);
+  for (Entry& e : entries_) {
+    e.slot = hash_cell(e.u, e.v) & slot_mask_;
+    ++offsets_[e.slot + 1];
+  }
+  for (size_t s = 0; s < slots; ++s) offsets_[s + 1] += offsets_[s];
+  by_slot_.resize(entries_.size());
+  // Filling moves each slot's start to its end, the next slot's start; one shift puts it back.
+  for (const Entry& e : entries_) by_slot_[offsets_[e.slot]++] = e;
+  for (size_t s = slots; s > 0; --s) offsets_[s] = offsets_[s - 1];
+  offsets_[0] = 0;
+}
+
+void Broadphase::pair_within_cells(std::span<const Aabb> boxes) {
+  const size_t slots = size_t(slot_mask_) + 1;
+  for (size_t s = 0; s < slots; ++s) {
+    const uint32_t begin = offsets_[s], end = offsets_[s + 1];
+    for (uint32_t x = begin; x + 1 < end; ++x) {
+      const Entry& a = by_slot_[x];
+      const Aabb& box_a = boxes[a.box];
+      for (uint32_t y = x + 1; y < end; ++y) {
+        const Entry& b = by_slot_[y];
+        // Cells that share a slot are told apart by their coordinates, and a pair covering
+        // several cells together is reported by the first of them only.
+        if (a.u != b.u || a.v != b.v) continue;
+        if (std::max(first_u_[a.box], first_u_[b.box]) != a.u) continue;
+        if (std::max(first_v_[a.box], first_v_[b.box]) != a.v) continue;
+        if (!meet(box_a, boxes[b.box])) continue;
+        found_.emplace_back(std::min(a.box, b.box), std::max(a.box, b.box));
+      }
+    }
+  }
+}
+
+void Broadphase::pair_large(std::span<const Aabb> boxes) {
+  const auto n = uint32_t(boxes.size());
+  for (uint32_t l : large_ids_) {
+    const Aabb& big = boxes[l];
+    for (uint32_t j = 0; j < n; ++j) {
+      // Two large boxes meet once, from the earlier one.
+      if (j == l || !valid_[j] || (large_[j] && j < l)) continue;
+      if (meet(big, boxes[j])) found_.emplace_back(std::min(l, j), std::max(l, j));
+    }
+  }
+}
+
+void Broadphase::sort_found(size_t n) {
+  // Two stable counting sorts, by the later box and then by the earlier one: linear in the pairs
+  // and the boxes, whatever order the pairs were found in.
+  scratch_.resize(found_.size());
+  const auto pass = [this, n](const std::vector<Pair>& from, std::vector<Pair>& to, auto key) {
+    counts_.assign(n + 1, 0);
+    for (const Pair& p : from) ++counts_[key(p) + 1];
+    for (size_t k = 0; k < n; ++k) counts_[k + 1] += counts_[k];
+    for (const Pair& p : from) to[counts_[key(p)]++] = p;
+  };
+  pass(found_, scratch_, [](const Pair& p) { return p.second; });
+  pass(scratch_, found_, [](const Pair& p) { return p.first; });
 }
 
 }  // namespace sky
