@@ -126,12 +126,13 @@ bool meet(const sky::Aabb& a, const sky::Aabb& b) {
 // The library's broadphases keep their pairs between steps, for boxes that may overlap (enlarged
 // or rounded boxes). Each step every kept pair is checked against this step's and the last step's
 // boxes: a pair whose boxes meet now and did not then began, and the other way round ceased; a
-// pair the library drops is told to this callback, and ceased if its boxes met in the last step.
-// The few changes are then sorted into enabling order.
+// pair the library drops is told to this callback, and ceased if its boxes met in the last step
+// and it was not taken back later in the step (the axis sweep drops and takes back pairs as it
+// moves the ends past one another). The few changes are then sorted into enabling order.
 class Changes : public btOverlappingPairCallback {
  public:
   std::vector<sky::Aabb> was, now;  // each collider's box in the last step and in this one
-  std::vector<sky::Broadphase::Pair> enters, exits;
+  std::vector<sky::Broadphase::Pair> enters, exits, dropped;
 
   static sky::Broadphase::Pair key(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
     const auto i = uint32_t(reinterpret_cast<uintptr_t>(a->m_clientObject));
@@ -143,7 +144,7 @@ class Changes : public btOverlappingPairCallback {
   }
   void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override {
     const auto [i, j] = key(a, b);
-    if (meet(was[i], was[j])) exits.push_back({i, j});
+    if (meet(was[i], was[j])) dropped.push_back({i, j});
     return nullptr;
   }
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
@@ -156,7 +157,6 @@ void peer(benchmark::State& state, MakeBroadphase make) {
   btCollisionDispatcher dispatcher(&config);
   auto broadphase = make();
   Changes changes;
-  broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(&changes);
   std::vector<btBroadphaseProxy*> proxies;
   for (const Body& b : field.bodies()) {
     const sky::Aabb box = b.box();
@@ -168,12 +168,15 @@ void peer(benchmark::State& state, MakeBroadphase make) {
     changes.now.push_back(box);
   }
   changes.was = changes.now;
+  // Told of dropped pairs from here on: building the proxies drops some on the way.
+  broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(&changes);
   int64_t touching = 0;
   const auto run_step = [&] {
     field.step();
     changes.was.swap(changes.now);
     changes.enters.clear();
     changes.exits.clear();
+    changes.dropped.clear();
     const auto& bodies = field.bodies();
     for (size_t i = 0; i < bodies.size(); ++i) {
       changes.now[i] = bodies[i].box();
@@ -191,6 +194,10 @@ void peer(benchmark::State& state, MakeBroadphase make) {
       if (now && !was) changes.enters.push_back({i, j});
       if (was && !now) changes.exits.push_back({i, j});
     }
+    std::sort(changes.dropped.begin(), changes.dropped.end());
+    const auto last = std::unique(changes.dropped.begin(), changes.dropped.end());
+    for (auto p = changes.dropped.begin(); p != last; ++p)
+      if (!cache->findPair(proxies[p->first], proxies[p->second])) changes.exits.push_back(*p);
     std::sort(changes.enters.begin(), changes.enters.end());
     std::sort(changes.exits.begin(), changes.exits.end());
   };

@@ -40,7 +40,6 @@ bool meet(const Aabb& a, const Aabb& b) {
 void Broadphase::find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out) {
   found_.clear();
   large_ids_.clear();
-  entries_.clear();
   cell_ = 0.0f;
   const size_t n = boxes.size();
   if (n < 2) return;
@@ -49,8 +48,7 @@ void Broadphase::find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out)
   choose_plane(boxes);
   choose_cell_size(boxes);
   fill_cells(boxes);
-  sort_cells();
-  pair_within_cells(boxes);
+  pair_within_cells();
   pair_large(boxes);
 
   sort_found(n);
@@ -111,59 +109,69 @@ int32_t Broadphase::cell_of(float x) const {
 }
 
 void Broadphase::fill_cells(std::span<const Aabb> boxes) {
-  large_.assign(boxes.size(), 0);
-  first_u_.resize(boxes.size());
-  first_v_.resize(boxes.size());
-  for (size_t i = 0; i < boxes.size(); ++i) {
+  // The cells each box covers; none for a broken or a large box.
+  const size_t n = boxes.size();
+  large_.assign(n, 0);
+  spans_.resize(n);
+  size_t entries = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Span& s = spans_[i];
+    s = {1, 0, 1, 0};
     if (!valid_[i]) continue;
     const Aabb& b = boxes[i];
-    const int32_t u0 = cell_of(b.min[axis_u_]), u1 = cell_of(b.max[axis_u_]);
-    const int32_t v0 = cell_of(b.min[axis_v_]), v1 = cell_of(b.max[axis_v_]);
-    first_u_[i] = u0;
-    first_v_[i] = v0;
-    if (int64_t(u1 - u0 + 1) * int64_t(v1 - v0 + 1) > kMaxCellsPerBox) {
+    const Span covered{cell_of(b.min[axis_u_]), cell_of(b.max[axis_u_]), cell_of(b.min[axis_v_]),
+                       cell_of(b.max[axis_v_])};
+    const int64_t cells = int64_t(covered.u1 - covered.u0 + 1) * (covered.v1 - covered.v0 + 1);
+    if (cells > kMaxCellsPerBox) {
       large_[i] = 1;
       large_ids_.push_back(uint32_t(i));
       continue;
     }
-    for (int32_t u = u0; u <= u1; ++u)
-      for (int32_t v = v0; v <= v1; ++v) entries_.push_back({uint32_t(i), u, v, 0});
+    s = covered;
+    entries += size_t(cells);
   }
-}
 
-void Broadphase::sort_cells() {
-  // A counting sort by hash slot, twice as many slots as entries so that few cells share one.
-  const size_t slots = std::bit_ceil(std::max<size_t>(16, 2 * entries_.size()));
+  // A counting sort by hash slot, twice as many slots as entries so that few cells share one:
+  // count, then place each box's copy in every cell it covers.
+  const size_t slots = std::bit_ceil(std::max<size_t>(16, 2 * entries));
   slot_mask_ = uint32_t(slots - 1);
   offsets_.assign(slots + 1, 0);
-  for (Entry& e : entries_) {
-    e.slot = hash_cell(e.u, e.v) & slot_mask_;
-    ++offsets_[e.slot + 1];
+  for (const Span& s : spans_)
+    for (int32_t u = s.u0; u <= s.u1; ++u)
+      for (int32_t v = s.v0; v <= s.v1; ++v) ++offsets_[(hash_cell(u, v) & slot_mask_) + 1];
+  for (size_t k = 0; k < slots; ++k) offsets_[k + 1] += offsets_[k];
+  by_slot_.resize(entries);
+  for (size_t i = 0; i < n; ++i) {
+    const Span& s = spans_[i];
+    for (int32_t u = s.u0; u <= s.u1; ++u) {
+      for (int32_t v = s.v0; v <= s.v1; ++v) {
+        const uint32_t first = (u == s.u0 ? kFirstU : 0u) | (v == s.v0 ? kFirstV : 0u);
+        by_slot_[offsets_[hash_cell(u, v) & slot_mask_]++] = {boxes[i], u, v,
+                                                              uint32_t(i) << 2 | first};
+      }
+    }
   }
-  for (size_t s = 0; s < slots; ++s) offsets_[s + 1] += offsets_[s];
-  by_slot_.resize(entries_.size());
-  // Filling moves each slot's start to its end, the next slot's start; one shift puts it back.
-  for (const Entry& e : entries_) by_slot_[offsets_[e.slot]++] = e;
-  for (size_t s = slots; s > 0; --s) offsets_[s] = offsets_[s - 1];
+  // Placing moves each slot's start to its end, the next slot's start; one shift puts it back.
+  for (size_t k = slots; k > 0; --k) offsets_[k] = offsets_[k - 1];
   offsets_[0] = 0;
 }
 
-void Broadphase::pair_within_cells(std::span<const Aabb> boxes) {
+void Broadphase::pair_within_cells() {
   const size_t slots = size_t(slot_mask_) + 1;
-  for (size_t s = 0; s < slots; ++s) {
-    const uint32_t begin = offsets_[s], end = offsets_[s + 1];
+  for (size_t k = 0; k < slots; ++k) {
+    const uint32_t begin = offsets_[k], end = offsets_[k + 1];
     for (uint32_t x = begin; x + 1 < end; ++x) {
       const Entry& a = by_slot_[x];
-      const Aabb& box_a = boxes[a.box];
       for (uint32_t y = x + 1; y < end; ++y) {
         const Entry& b = by_slot_[y];
         // Cells that share a slot are told apart by their coordinates, and a pair covering
-        // several cells together is reported by the first of them only.
+        // several cells together is reported by the first of them only: the cell where one of
+        // the two begins along each axis.
         if (a.u != b.u || a.v != b.v) continue;
-        if (std::max(first_u_[a.box], first_u_[b.box]) != a.u) continue;
-        if (std::max(first_v_[a.box], first_v_[b.box]) != a.v) continue;
-        if (!meet(box_a, boxes[b.box])) continue;
-        found_.emplace_back(std::min(a.box, b.box), std::max(a.box, b.box));
+        const uint32_t first = (a.id | b.id) & (kFirstU | kFirstV);
+        if (first != (kFirstU | kFirstV) || !meet(a.box, b.box)) continue;
+        const uint32_t i = a.id >> 2, j = b.id >> 2;
+        found_.emplace_back(std::min(i, j), std::max(i, j));
       }
     }
   }

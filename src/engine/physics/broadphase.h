@@ -38,17 +38,22 @@ class Broadphase {
   float cell_size() const { return cell_; }
 
  private:
+  // A box's copy in one cell it covers.
   struct Entry {
-    uint32_t box;   // position in the boxes of the call
-    int32_t u, v;   // the cell's coordinates on the plane's two axes
-    uint32_t slot;  // the cell's place in the hash table
+    Aabb box;
+    int32_t u, v;  // the cell's coordinates on the plane's two axes
+    uint32_t id;   // the box's position << 2, with kFirstU and kFirstV
+  };
+  // Set when the cell is the box's first along the plane's first or second axis.
+  static constexpr uint32_t kFirstU = 2, kFirstV = 1;
+  struct Span {
+    int32_t u0, u1, v0, v1;  // the cells a box covers; none when u1 < u0
   };
 
   void choose_plane(std::span<const Aabb> boxes);
   void choose_cell_size(std::span<const Aabb> boxes);
   void fill_cells(std::span<const Aabb> boxes);
-  void sort_cells();
-  void pair_within_cells(std::span<const Aabb> boxes);
+  void pair_within_cells();
   void pair_large(std::span<const Aabb> boxes);
   void sort_found(size_t count);
   int32_t cell_of(float x) const;
@@ -57,13 +62,11 @@ class Broadphase {
   float cell_ = 0.0f;
   float inverse_cell_ = 0.0f;
   uint32_t slot_mask_ = 0;
-  std::vector<uint8_t> valid_;    // per box: pairs at all
-  std::vector<uint8_t> large_;    // per box: compared with every box
-  std::vector<int32_t> first_u_;  // per box: its lowest cell on each plane axis
-  std::vector<int32_t> first_v_;
+  std::vector<uint8_t> valid_;       // per box: pairs at all
+  std::vector<uint8_t> large_;       // per box: compared with every box
+  std::vector<Span> spans_;          // per box
   std::vector<uint32_t> large_ids_;  // the large boxes, in order
-  std::vector<Entry> entries_;       // a box per cell it covers, in box order
-  std::vector<Entry> by_slot_;       // the same, grouped by hash slot
+  std::vector<Entry> by_slot_;       // the boxes' copies, grouped by hash slot
   std::vector<uint32_t> offsets_;    // per hash slot: where its entries begin in by_slot_
   std::vector<Pair> found_;          // pairs as found, then sorted
   std::vector<Pair> scratch_;        // the pair sort's second buffer
