@@ -10,19 +10,51 @@
 // every collider meets about as many neighbours at 100 colliders as at 32,000. Whatever leaves the
 // field comes back in at the opposite edge, as a destroyed object replaced by a new copy would.
 // One benchmark iteration is one physics step of 0.02 s.
+//
+// `world_physics/N` runs the engine's whole physics step on such a field of objects (a rigid body,
+// a trigger and a listener on each): integration, trigger detection and event delivery, with a
+// counter of heap allocations per step (the program counts them by replacing the global
+// allocation functions).
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/world.h"
 #include "engine/physics/broadphase.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/contact_changes.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace {
+int64_t heap_allocations = 0;  // the program is single-threaded
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++heap_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// The compiler takes these for the library's own and would warn that free() meets new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -228,6 +260,50 @@ void BM_BulletAxisSweep(benchmark::State& state) {
   });
 }
 
+// Hears every contact, as the game's shots and enemies do.
+class Listener : public sky::Component {
+  SKY_COMPONENT(Listener)
+ public:
+  int64_t contacts = 0;
+  void on_trigger_enter(sky::Collider&) override { ++contacts; }
+  void on_trigger_exit(sky::Collider&) override { ++contacts; }
+};
+
+void BM_WorldPhysics(benchmark::State& state) {
+  const Field field(int(state.range(0)));
+  const float half_side = field.bodies()[0].half.x - 5;
+  sky::World world;
+  std::vector<sky::Object*> objects;
+  for (const Body& b : field.bodies()) {
+    sky::Object& o = world.create("Body" + std::to_string(objects.size()));
+    o.set_position(b.position);
+    o.add<sky::Rigidbody>().velocity = b.velocity;
+    o.add<sky::BoxCollider>().size = 2.0f * b.half;
+    o.add<Listener>();
+    objects.push_back(&o);
+  }
+  world.flush_created();
+  const auto run_step = [&] {
+    world.physics().step(world, kStep);
+    // Whatever left the field comes back in at the opposite edge.
+    for (size_t i = 1; i < objects.size(); ++i) {
+      glm::vec3 p = objects[i]->position();
+      if (std::abs(p.x) <= half_side && std::abs(p.z) <= half_side) continue;
+      for (int axis : {0, 2}) {
+        if (p[axis] > half_side) p[axis] -= 2 * half_side;
+        if (p[axis] < -half_side) p[axis] += 2 * half_side;
+      }
+      objects[i]->set_position(p);
+    }
+  };
+  for (int warm = 0; warm < 10; ++warm) run_step();
+  const int64_t allocations_before = heap_allocations;
+  for (auto _ : state) run_step();
+  state.counters["allocs_per_step"] = benchmark::Counter(
+      double(heap_allocations - allocations_before), benchmark::Counter::kAvgIterations);
+  state.counters["pairs"] = double(world.physics().overlapping_pairs());
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   for (int n : {100, 500, 2000, 8000, 32000}) b->Arg(n);
   b->Unit(benchmark::kMicrosecond);
@@ -236,5 +312,6 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Ours)->Name("ours")->Apply(sizes);
 BENCHMARK(BM_BulletDynamicTree)->Name("bullet_dbvt")->Apply(sizes);
 BENCHMARK(BM_BulletAxisSweep)->Name("bullet_sap")->Apply(sizes);
+BENCHMARK(BM_WorldPhysics)->Name("world_physics")->Apply(sizes);
 
 }  // namespace

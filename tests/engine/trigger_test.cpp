@@ -166,12 +166,14 @@ class Crowd {
   glm::vec3 somewhere() { return {unit() * 12 - 6, unit() * 2 - 1, unit() * 12 - 6}; }
 
   void born(int i) {
-    Object& o = i % 4 ? s_.ball("B" + std::to_string(next_name_++), somewhere(), 0.3f + unit())
-                      : s_.box("B" + std::to_string(next_name_++), somewhere(),
-                               glm::vec3(0.5f + 2 * unit(), 1, 0.5f + unit()));
+    const std::string name = "B" + std::to_string(next_name_++);
+    Object& o = i == 0       ? s_.box(name, {0, 0, 0}, {9, 2, 9})  // holds many, unturned
+                : i % 4 != 0 ? s_.ball(name, somewhere(), 0.3f + unit())
+                             : s_.box(name, somewhere(), {0.5f + 2 * unit(), 1, 0.5f + unit()});
     if (i % 9 == 4) o.add<SphereCollider>().radius = 0.4f;  // two colliders on one object
     if (i % 11 == 6) o.get<Collider>()->is_trigger = false;
-    o.set_rotation(glm::angleAxis(unit() * 6.0f, glm::normalize(glm::vec3(0.3f, 1, 0.2f))));
+    if (i % 8 != 0)
+      o.set_rotation(glm::angleAxis(unit() * 6.0f, glm::normalize(glm::vec3(0.3f, 1, 0.2f))));
     born_.push_back(&o);
   }
   void enable_born() {
@@ -179,12 +181,18 @@ class Crowd {
     born_.clear();
   }
 
+  // Activation calls the enable and disable hooks of enabled components only: a collider
+  // switched off by its flag keeps its place through it.
   void enable(Object& o) {
-    for (Component* c : o.components())
-      if (auto* collider = dynamic_cast<Collider*>(c)) live_.push_back({collider, next_life_++});
+    for (Component* c : o.components()) {
+      auto* collider = dynamic_cast<Collider*>(c);
+      if (!collider || !collider->enabled) continue;
+      if (std::none_of(live_.begin(), live_.end(), [&](const Life& l) { return l.c == c; }))
+        live_.push_back({collider, next_life_++});
+    }
   }
   void disable(Object& o) {
-    std::erase_if(live_, [&o](const Life& l) { return &l.c->object() == &o; });
+    std::erase_if(live_, [&o](const Life& l) { return &l.c->object() == &o && l.c->enabled; });
   }
 
   // Between two steps: moves, far jumps, deactivation and reactivation (at times both at once),

@@ -12,6 +12,17 @@ namespace {
 
 constexpr uint32_t kGone = std::numeric_limits<uint32_t>::max();
 
+bool inside(const Aabb& inner, const Aabb& outer) {
+  return (outer.min.x <= inner.min.x) & (inner.max.x <= outer.max.x) &
+         (outer.min.y <= inner.min.y) & (inner.max.y <= outer.max.y) &
+         (outer.min.z <= inner.min.z) & (inner.max.z <= outer.max.z);
+}
+
+bool is_unturned_box(const Shape& s) {
+  const Box* b = std::get_if<Box>(&s);
+  return b && b->rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
 // Enabling and disabling by the place each item keeps: a repeated enable keeps the first place,
 // and a disable leaves an empty handle for the next step to close.
 void join(std::vector<Handle>& list, uint32_t& place, Handle h) {
@@ -73,6 +84,7 @@ void Physics::read_colliders(World& world) {
   shapes_.clear();
   boxes_.clear();
   triggers_.clear();
+  unturned_.clear();
   objects_.clear();
   constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
   const Aabb nowhere{glm::vec3(kNan), glm::vec3(kNan)};
@@ -91,6 +103,7 @@ void Physics::read_colliders(World& world) {
     shapes_.push_back(taking_part ? c->world_shape() : Shape{});
     boxes_.push_back(taking_part ? bounds(shapes_.back()) : nowhere);
     triggers_.push_back(c->is_trigger);
+    unturned_.push_back(is_unturned_box(shapes_.back()));
     objects_.push_back(c->object_ref().handle());
   }
   colliders_.resize(kept);
@@ -113,7 +126,11 @@ void Physics::detect(World& world) {
     const auto [i, j] = p;
     if (!triggers_[i] && !triggers_[j]) continue;
     if (objects_[i] == objects_[j]) continue;
-    if (overlap(shapes_[i], shapes_[j])) next_.push_back(p);
+    // A volume wholly inside an unturned box (its bounds are the box) meets it: this spares the
+    // exact test for what the play area's boundary holds, most of the pairs.
+    const bool held = (unturned_[i] && inside(boxes_[j], boxes_[i])) ||
+                      (unturned_[j] && inside(boxes_[i], boxes_[j]));
+    if (held || overlap(shapes_[i], shapes_[j])) next_.push_back(p);
   }
 
   // Exits first, then enters, each in the order the colliders were enabled. The events name the

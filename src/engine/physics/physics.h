@@ -48,6 +48,7 @@ class Physics {
   std::vector<Shape> shapes_;
   std::vector<Aabb> boxes_;            // NaN for a collider that takes no part this step
   std::vector<uint8_t> triggers_;      // is_trigger
+  std::vector<uint8_t> unturned_;      // a box lined up with the world's axes
   std::vector<Handle> objects_;        // the collider's object
   std::vector<uint32_t> renumber_;     // last step's place -> this step's, or kGone
   std::vector<ContactPair> touching_;  // overlapping pairs, sorted, numbered as colliders_
