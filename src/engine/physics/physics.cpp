@@ -81,11 +81,8 @@ void Physics::read_colliders(World& world) {
   // a collider that is gone ends without an exit.
   const size_t before = colliders_.size();
   renumber_.resize(before);
-  shapes_.clear();
+  readings_.clear();
   boxes_.clear();
-  triggers_.clear();
-  unturned_.clear();
-  objects_.clear();
   constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
   const Aabb nowhere{glm::vec3(kNan), glm::vec3(kNan)};
   size_t kept = 0;
@@ -100,11 +97,12 @@ void Physics::read_colliders(World& world) {
     colliders_[kept++] = colliders_[i];
     // One switched off by its flag keeps its place but meets nothing.
     const bool taking_part = c->is_active_and_enabled();
-    shapes_.push_back(taking_part ? c->world_shape() : Shape{});
-    boxes_.push_back(taking_part ? bounds(shapes_.back()) : nowhere);
-    triggers_.push_back(c->is_trigger);
-    unturned_.push_back(is_unturned_box(shapes_.back()));
-    objects_.push_back(c->object_ref().handle());
+    Reading& r = readings_.emplace_back();
+    r.shape = taking_part ? c->world_shape() : Shape{};
+    r.object = c->object_ref().handle();
+    r.is_trigger = c->is_trigger;
+    r.unturned = is_unturned_box(r.shape);
+    boxes_.push_back(taking_part ? bounds(r.shape) : nowhere);
   }
   colliders_.resize(kept);
   if (kept == before) return;
@@ -124,13 +122,15 @@ void Physics::detect(World& world) {
   next_.clear();
   for (const ContactPair& p : candidates_) {
     const auto [i, j] = p;
-    if (!triggers_[i] && !triggers_[j]) continue;
-    if (objects_[i] == objects_[j]) continue;
+    const Reading& a = readings_[i];
+    const Reading& b = readings_[j];
+    if (!a.is_trigger && !b.is_trigger) continue;
+    if (a.object == b.object) continue;
     // A volume wholly inside an unturned box (its bounds are the box) meets it: this spares the
     // exact test for what the play area's boundary holds, most of the pairs.
-    const bool held = (unturned_[i] && inside(boxes_[j], boxes_[i])) ||
-                      (unturned_[j] && inside(boxes_[i], boxes_[j]));
-    if (held || overlap(shapes_[i], shapes_[j])) next_.push_back(p);
+    const bool held = (a.unturned && inside(boxes_[j], boxes_[i])) ||
+                      (b.unturned && inside(boxes_[i], boxes_[j]));
+    if (held || overlap(a.shape, b.shape)) next_.push_back(p);
   }
 
   // Exits first, then enters, each in the order the colliders were enabled. The events name the

@@ -44,13 +44,17 @@ class Physics {
 
   std::vector<Handle> colliders_;  // enabled colliders in enabling order; empty handles are holes
   std::vector<Handle> bodies_;     // the same for bodies
-  // Per collider, as read at the start of detection (the position is its place in colliders_).
-  std::vector<Shape> shapes_;
-  std::vector<Aabb> boxes_;            // NaN for a collider that takes no part this step
-  std::vector<uint8_t> triggers_;      // is_trigger
-  std::vector<uint8_t> unturned_;      // a box lined up with the world's axes
-  std::vector<Handle> objects_;        // the collider's object
-  std::vector<uint32_t> renumber_;     // last step's place -> this step's, or kGone
+  // A collider as read at the start of detection, by its place in colliders_: what the exact test
+  // needs of it together, as the pairs reach their later collider in no particular order.
+  struct Reading {
+    Shape shape;
+    Handle object;
+    bool is_trigger;
+    bool unturned;  // a box lined up with the world's axes: its bounds are the box itself
+  };
+  std::vector<Reading> readings_;
+  std::vector<Aabb> boxes_;         // the bounds, NaN for a collider that takes no part this step
+  std::vector<uint32_t> renumber_;  // last step's place -> this step's, or kGone
   std::vector<ContactPair> touching_;  // overlapping pairs, sorted, numbered as colliders_
   std::vector<ContactPair> candidates_;
   std::vector<ContactPair> next_;
