@@ -130,6 +130,35 @@ TEST(Triggers, AColliderDeactivatedAndReactivatedBetweenStepsEntersAgain) {
   EXPECT_EQ(s.journal, (Journal{"A enter B", "B enter A"}));
 }
 
+// On its first contact, adds a listener to its own object and deactivates a bystander.
+class Meddler : public Component {
+  SKY_COMPONENT(Meddler)
+ public:
+  Journal* journal = nullptr;
+  Ref<Object> bystander;
+  void on_trigger_enter(Collider&) override {
+    if (!bystander) return;
+    object().add<Contacts>().journal = journal;
+    bystander->set_active(false);
+    bystander = nullptr;
+  }
+};
+
+TEST(Triggers, HooksMayChangeTheSceneWhileEventsAreDelivered) {
+  Scene s;
+  auto& a = s.h.create("A");
+  a.add<SphereCollider>();
+  auto& meddler = a.add<Meddler>();
+  a.add<Contacts>().journal = &s.journal;
+  s.ball("B", {0.5f, 0, 0});
+  meddler.journal = &s.journal;
+  meddler.bystander = s.ball("C", {0, 0.5f, 0}).ref();
+  s.h.frames(2);
+  // The listener added during "A enter B" does not hear it, and nothing more is said of C.
+  EXPECT_EQ(s.journal, (Journal{"A enter B", "B enter A"}));
+  EXPECT_EQ(a.components().size(), 4u);
+}
+
 // A crowd of colliders moving, switching off and on, dying and being born over many steps,
 // against a plain model of what they should hear: every pair's overlap tested directly, and the
 // events ordered by when each collider was last enabled.

@@ -161,12 +161,12 @@ void Physics::deliver(World& world, const Event& e) {
   if (!me || !alive(e.other)) return;
   const Handle object = me->object_ref().handle();
   // The components the object had when the event began: a hook may add more, which wait for
-  // the next contact. A hook may also switch off either collider, which ends the event.
+  // the next contact. A hook that switches off the other collider ends the event.
   const size_t count = me->object().components().size();
   for (size_t k = 0; k < count; ++k) {
     Collider* them = alive(e.other);
     const Object* o = world.resolve(object);
-    if (!them || !o) return;
+    if (!them || !o || k >= o->components().size()) return;
     Component* c = o->components()[k];
     if (!c->is_active_and_enabled()) continue;
     if (e.enter) {
