@@ -131,9 +131,10 @@ void Broadphase::fill_cells(std::span<const Aabb> boxes) {
     entries += size_t(cells);
   }
 
-  // A counting sort by hash slot, twice as many slots as entries so that few cells share one:
-  // count, then place each box's copy in every cell it covers.
-  const size_t slots = std::bit_ceil(std::max<size_t>(16, 2 * entries));
+  // A counting sort by hash slot, a slot or more per entry (more would cost more to walk than
+  // the few cells sharing a slot cost to tell apart): count, then place each box's copy in every
+  // cell it covers.
+  const size_t slots = std::bit_ceil(std::max<size_t>(16, entries));
   slot_mask_ = uint32_t(slots - 1);
   offsets_.assign(slots + 1, 0);
   for (const Span& s : spans_)
