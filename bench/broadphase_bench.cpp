@@ -296,7 +296,8 @@ void BM_WorldPhysics(benchmark::State& state) {
       objects[i]->set_position(p);
     }
   };
-  for (int warm = 0; warm < 10; ++warm) run_step();
+  // Long enough for every kept buffer to reach the largest step it will meet.
+  for (int warm = 0; warm < 100; ++warm) run_step();
   const int64_t allocations_before = heap_allocations;
   for (auto _ : state) run_step();
   state.counters["allocs_per_step"] = benchmark::Counter(

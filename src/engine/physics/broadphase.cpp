@@ -19,6 +19,15 @@ constexpr int kLargestCellExponent = 20;
 // cell (shared with everything that far out) instead of an overflowing one.
 constexpr float kCellLimit = 1e9f;
 
+// Sizes a buffer kept between steps. It grows to twice what is asked, so that a step needing a
+// little more than any before does not leave the next ones allocating again; the contents are
+// left to the caller.
+template <class T>
+void size_kept(std::vector<T>& v, size_t n) {
+  if (v.capacity() < n) v.reserve(2 * n);
+  v.resize(n);
+}
+
 bool is_valid(const Aabb& b) {
   // False for NaN too.
   return b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
@@ -43,7 +52,7 @@ void Broadphase::find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out)
   cell_ = 0.0f;
   const size_t n = boxes.size();
   if (n < 2) return;
-  valid_.resize(n);
+  size_kept(valid_, n);
   for (size_t i = 0; i < n; ++i) valid_[i] = is_valid(boxes[i]);
   choose_plane(boxes);
   choose_cell_size(boxes);
@@ -52,7 +61,9 @@ void Broadphase::find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out)
   pair_large(boxes);
 
   sort_found(n);
-  out.insert(out.end(), found_.begin(), found_.end());
+  const size_t start = out.size();
+  size_kept(out, start + found_.size());
+  std::copy(found_.begin(), found_.end(), out.begin() + std::ptrdiff_t(start));
 }
 
 void Broadphase::choose_plane(std::span<const Aabb> boxes) {
@@ -111,8 +122,9 @@ int32_t Broadphase::cell_of(float x) const {
 void Broadphase::fill_cells(std::span<const Aabb> boxes) {
   // The cells each box covers; none for a broken or a large box.
   const size_t n = boxes.size();
-  large_.assign(n, 0);
-  spans_.resize(n);
+  size_kept(large_, n);
+  std::fill(large_.begin(), large_.end(), 0);
+  size_kept(spans_, n);
   size_t entries = 0;
   for (size_t i = 0; i < n; ++i) {
     Span& s = spans_[i];
@@ -136,12 +148,13 @@ void Broadphase::fill_cells(std::span<const Aabb> boxes) {
   // cell it covers.
   const size_t slots = std::bit_ceil(std::max<size_t>(16, entries));
   slot_mask_ = uint32_t(slots - 1);
-  offsets_.assign(slots + 1, 0);
+  size_kept(offsets_, slots + 1);
+  std::fill(offsets_.begin(), offsets_.end(), 0);
   for (const Span& s : spans_)
     for (int32_t u = s.u0; u <= s.u1; ++u)
       for (int32_t v = s.v0; v <= s.v1; ++v) ++offsets_[(hash_cell(u, v) & slot_mask_) + 1];
   for (size_t k = 0; k < slots; ++k) offsets_[k + 1] += offsets_[k];
-  by_slot_.resize(entries);
+  size_kept(by_slot_, entries);
   for (size_t i = 0; i < n; ++i) {
     const Span& s = spans_[i];
     for (int32_t u = s.u0; u <= s.u1; ++u) {
@@ -193,9 +206,10 @@ void Broadphase::pair_large(std::span<const Aabb> boxes) {
 void Broadphase::sort_found(size_t n) {
   // Two stable counting sorts, by the later box and then by the earlier one: linear in the pairs
   // and the boxes, whatever order the pairs were found in.
-  scratch_.resize(found_.size());
+  size_kept(scratch_, found_.size());
   const auto pass = [this, n](const std::vector<Pair>& from, std::vector<Pair>& to, auto key) {
-    counts_.assign(n + 1, 0);
+    size_kept(counts_, n + 1);
+    std::fill(counts_.begin(), counts_.end(), 0);
     for (const Pair& p : from) ++counts_[key(p) + 1];
     for (size_t k = 0; k < n; ++k) counts_[k + 1] += counts_[k];
     for (const Pair& p : from) to[counts_[key(p)]++] = p;

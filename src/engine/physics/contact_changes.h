@@ -27,8 +27,9 @@ inline void contact_changes(const std::vector<ContactPair>& before,
       ++n;
     }
   }
-  ceased.insert(ceased.end(), b, before.end());
-  began.insert(began.end(), n, now.end());
+  // One by one, so the lists grow by doubling even when they start empty.
+  for (; b != before.end(); ++b) ceased.push_back(*b);
+  for (; n != now.end(); ++n) began.push_back(*n);
 }
 
 }  // namespace sky

@@ -137,9 +137,15 @@ void Physics::detect(World& world) {
   // colliders by handle: hooks may enable and disable colliders while they are delivered.
   began_.clear();
   ceased_.clear();
+  events_.clear();
+  // Room for a burst of changes well above the usual (a step with more than any before would
+  // otherwise grow these lists now and then, long after the flight settled).
+  const size_t room = colliders_.size() / 8 + 16;
+  began_.reserve(room);
+  ceased_.reserve(room);
+  events_.reserve(4 * room);
   contact_changes(touching_, next_, ceased_, began_);
   touching_.swap(next_);
-  events_.clear();
   for (const auto& [i, j] : ceased_) {
     events_.push_back({colliders_[i], colliders_[j], false});
     events_.push_back({colliders_[j], colliders_[i], false});
