@@ -2,6 +2,8 @@
 // known, and a broken copy of it is rejected with each error listed where it is.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,7 +51,10 @@ TEST(Validate, TheRealContentIsClean) {
 class BrokenContentCopy : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "skylance-validate-broken-copy";
+    // One folder per test and process: ctest runs this fixture's tests side by side.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() /
+          ("skylance-validate-" + std::to_string(getpid()) + "-" + info->name());
     fs::remove_all(dir);
     fs::copy(SKYLANCE_CONTENT_DIR, dir, fs::copy_options::recursive);
   }
@@ -79,6 +84,33 @@ TEST_F(BrokenContentCopy, EveryErrorIsListedWithItsPlaceAndTheRunFails) {
       << text;
   EXPECT_NE(text.find((dir / "build.json").string() +
                       ":5:15: build index 0 is 'Menu'; it must be the scene 'MainMenu'\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("): 3 errors\n"), std::string::npos) << text;
+}
+
+TEST_F(BrokenContentCopy, HostileFilesAreReportedWithoutHangingOrCrashing) {
+  // Arrays nested far past the limit under an unknown key, and includes of a pipe and a device.
+  const fs::path deep = dir / "scenes" / "Deep.json";
+  std::ofstream(deep) << "{\"objects\": [], \"junk\": " << std::string(100000, '[')
+                      << std::string(100000, ']') << "}";
+  const fs::path pipe = dir / "scenes" / "pipe.json";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path odd = dir / "scenes" / "Odd.json";
+  std::ofstream(odd) << "{\"include\": [\"pipe.json\", \"/dev/zero\"]}";
+
+  std::ostringstream out;
+  EXPECT_EQ(sky::validate_content_dir(dir, full_registry(), out), 1);
+  const std::string text = out.str();
+  EXPECT_NE(text.find(deep.string() + ":1:280: arrays and objects nest deeper than 256 levels"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(odd.string() + ":1:14: included file '" + pipe.string() +
+                      "' is not a regular file (a pipe)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(odd.string() + ":1:27: included file '/dev/zero' is not a regular file (a "
+                                     "device)\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("): 3 errors\n"), std::string::npos) << text;

@@ -2,6 +2,7 @@
 // files, every error once, and the printed report.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <sstream>
@@ -56,10 +57,16 @@ TEST_F(ContentFolder, BuildListRulesAreChecked) {
     {"name": "Level1", "file": "scenes/Level1.json"},
     {"name": "MainMenu", "file": "scenes/MainMenu.json"},
     {"name": "Level1", "file": "scenes/Level1.json"},
-    {"name": "Level2", "file": "scenes/Level2.json"}]})");
+    {"name": "Level2", "file": "scenes/Level2.json"},
+    {"name": "Level3", "file": "scenes/Level3.json"}]})");
+  const std::filesystem::path pipe = dir.path() / "scenes/Level3.json";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const ContentCheck c = check_content(dir.path(), registry);
   const std::string b = build.string();
-  EXPECT_EQ(c.errors.size(), 3u) << errors_text(c);
+  EXPECT_EQ(c.errors.size(), 4u) << errors_text(c);
+  EXPECT_TRUE(
+      has(c, b + ":6:32: scene 'Level3': '" + pipe.string() + "' is not a regular file (a pipe)"))
+      << errors_text(c);
   EXPECT_TRUE(has(c, b + ":2:14: build index 0 is 'Level1'; it must be the scene 'MainMenu'"))
       << errors_text(c);
   EXPECT_TRUE(has(c, b + ":4:14: scene 'Level1' is listed twice (first at build index 0)"))

@@ -107,7 +107,7 @@ const BrokenCase kFieldCases[] = {
     {"fraction for integer", R"({"name": "B", "components": [{"type": "Probe", "count": @2.5}]}]})",
      "field 'count' of Probe expects an integer, got a real with a fraction"},
     {"huge integer", R"({"name": "B", "components": [{"type": "Probe", "count": @3000000000}]}]})",
-     "expects an integer, got one out of range"},
+     "expects an integer, got a number out of range"},
     {"real beyond a 32-bit real",
      R"({"name": "B", "components": [{"type": "Probe", "speed": @3.5e38}]}]})",
      "field 'speed' of Probe expects a real, got a number out of range"},
@@ -248,6 +248,40 @@ TEST_F(BrokenFiles, FieldErrorsPointAtTheWrongValue) {
   for (const BrokenCase& c : kFieldCases) expect_rejected(c, std::string(kPrelude) + c.text);
 }
 
+// Numbers at the edges of an integer field, and enumerated fields, which take only their values.
+TEST_F(BrokenFiles, IntegerAndEnumFieldsRefuseWhatTheyCannotHold) {
+  struct Edge {
+    const char* component;
+    const char* field;
+    const char* value;
+    const char* message;  // after "field '<field>' of <component> expects "
+  };
+  const Edge edges[] = {
+      {"Probe", "count", "1e300", "an integer, got a number out of range"},
+      {"Probe", "count", "-1e300", "an integer, got a number out of range"},
+      {"Probe", "count", "1e19", "an integer, got a number out of range"},
+      {"Probe", "count", "10000000000000000000", "an integer, got a number out of range"},
+      {"Probe", "count", "-9223372036854775809", "an integer, got a number out of range"},
+      {"Probe", "count", "2147483648", "an integer, got a number out of range"},
+      {"Probe", "count", "-2147483649", "an integer, got a number out of range"},
+      {"Probe", "count", "1e-300", "an integer, got a real with a fraction"},
+      {"Probe", "mode", "2", "one of 0 (calm), 1 (angry), got 2"},
+      {"Probe", "mode", "-1", "one of 0 (calm), 1 (angry), got -1"},
+      {"Probe", "mode", "1e19", "one of 0 (calm), 1 (angry), got a number out of range"},
+      {"Probe", "mode", "0.5", "one of 0 (calm), 1 (angry), got a real with a fraction"},
+      {"Probe", "mode", "\"calm\"", "one of 0 (calm), 1 (angry), got text"},
+      {"Label", "alignment", "7", "one of 0 (left), 1 (centre), 2 (right), got 7"},
+      {"Image", "fill_method", "3", "one of 0 (horizontal), 1 (vertical), 2 (radial), got 3"},
+  };
+  for (const Edge& e : edges) {
+    const std::string text = std::string(kPrelude) + R"({"name": "B", "components": [{"type": ")" +
+                             e.component + R"(", ")" + e.field + "\": @" + e.value + "}]}]}";
+    const std::string message =
+        "field '" + std::string(e.field) + "' of " + e.component + " expects " + e.message;
+    expect_rejected({e.value, text.c_str(), message.c_str()}, text);
+  }
+}
+
 TEST_F(BrokenFiles, EveryErrorOfAFileIsListedInFileOrder) {
   const std::string text = R"({"objects": [
     {"name": "A", "components": [{"type": "Probe", "count": "x", "target": "/Q"}]},
@@ -287,6 +321,21 @@ TEST_F(BrokenFiles, PositionsCountCharactersAndSkipComments) {
   ASSERT_EQ(errors.size(), 1u) << join_errors(errors);
   EXPECT_EQ(errors[0].pos, want);
   EXPECT_EQ(want, (SourcePos{2, 57}));
+}
+
+TEST_F(BrokenFiles, PositionsOnOneLongLineCountCharacters) {
+  // A minified file: every value on one line, past many multi-byte characters.
+  std::string text = "{\"objects\": [";
+  for (int i = 0; i < 300; ++i)
+    text +=
+        "{\"name\": \"\u00e9t\u00e9" + std::to_string(i) + "\", \"tag\": \"\u00e9\u00e9\u00e9\"},";
+  text += "{\"name\": \"Z\", \"tag\": @1}]}";
+  const SourcePos want = take_marker(text);
+  std::vector<ContentError> errors;
+  EXPECT_FALSE(prepare_scene_text(text, "bad.json", dir.path(), registry, errors));
+  ASSERT_EQ(errors.size(), 1u) << join_errors(errors);
+  EXPECT_EQ(errors[0].pos, want);
+  EXPECT_GT(want.column, 5000);
 }
 
 TEST_F(BrokenFiles, AFileThatCannotBeReadIsNamed) {

@@ -30,6 +30,10 @@ struct Waypoint {
 };
 
 enum class Mode : int { calm = 0, angry = 1 };
+inline constexpr EnumValue kModeValues[] = {{0, "calm"}, {1, "angry"}};
+constexpr std::span<const EnumValue> enum_values(Mode) {
+  return kModeValues;
+}
 
 // Every field kind, and operations of every argument kind that record what they were given.
 class Probe : public Component {

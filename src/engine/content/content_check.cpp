@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "engine/content/json_source.h"
 #include "engine/content/loader.h"
@@ -34,23 +35,24 @@ void check_build_entries(const fs::path& build_file, const std::vector<BuildEntr
                             std::string(kFirstScene) + "'"});
     return;
   }
+  std::unordered_map<std::string_view, size_t> first_index;
   for (size_t i = 0; i < entries.size(); ++i) {
     const BuildEntry& e = entries[i];
     if (i == 0 && e.name != kFirstScene)
       errors.push_back({label, e.name_pos,
                         "build index 0 is '" + e.name + "'; it must be the scene '" +
                             std::string(kFirstScene) + "'"});
-    for (size_t j = 0; j < i; ++j) {
-      if (entries[j].name != e.name) continue;
+    if (const auto [it, added] = first_index.emplace(e.name, i); !added)
       errors.push_back({label, e.name_pos,
                         "scene '" + e.name + "' is listed twice (first at build index " +
-                            std::to_string(j) + ")"});
-      break;
-    }
-    std::error_code ec;
-    if (!fs::is_regular_file(e.file, ec))
+                            std::to_string(it->second) + ")"});
+    const FileProblem problem = content_file_problem(e.file);
+    if (problem.kind == FileProblem::Kind::unreadable)
       errors.push_back(
           {label, e.file_pos, "scene '" + e.name + "': no such file '" + e.file.string() + "'"});
+    else if (problem)
+      errors.push_back({label, e.file_pos,
+                        "scene '" + e.name + "': '" + e.file.string() + "' is " + problem.text()});
   }
 }
 
@@ -63,8 +65,8 @@ void check_settings(const fs::path& dir, ContentCheck& out) {
   if (!fs::exists(file, ec)) return;
   out.files.push_back(file.string());
   std::string text;
-  if (!read_text_file(file, text)) {
-    out.errors.push_back({file.string(), {}, "cannot read the file"});
+  if (const FileProblem problem = read_content_file(file, text)) {
+    out.errors.push_back({file.string(), {}, problem.text()});
     return;
   }
   parse_settings(text, file.string(), out.errors);

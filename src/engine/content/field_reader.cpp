@@ -14,8 +14,19 @@ namespace {
 // The keys of a component's object that are not fields.
 const std::vector<std::string> kComponentKeys = {"type", "enabled"};
 
-std::string expects(FieldKind kind) {
-  switch (kind) {
+// "one of 0 (left), 1 (centre), 2 (right)"
+std::string one_of(std::span<const EnumValue> values) {
+  std::string out = "one of ";
+  for (const EnumValue& v : values) {
+    if (&v != values.data()) out += ", ";
+    out += std::to_string(v.value) + " (" + std::string(v.name) + ")";
+  }
+  return out;
+}
+
+std::string expects(const Field& f) {
+  if (!f.enum_values.empty()) return one_of(f.enum_values);
+  switch (f.kind) {
     case FieldKind::boolean:
       return "a boolean";
     case FieldKind::integer:
@@ -55,6 +66,11 @@ bool fits_int(const JsonNode& v) {
          v.real <= static_cast<double>(INT_MAX);
 }
 
+bool is_enum_value(std::span<const EnumValue> values, int n) {
+  return std::any_of(values.begin(), values.end(),
+                     [n](const EnumValue& v) { return v.value == n; });
+}
+
 class FieldFiller : public Fields {
  public:
   FieldFiller(FieldPass& pass, const ObjectDesc& holder, const SceneFile& file, std::string owner,
@@ -89,6 +105,10 @@ class FieldFiller : public Fields {
     needs_.emplace_back(name);
     pass_.needs.push_back({scope_, std::string(name), type, test, owner_, &file_, pos_});
   }
+  void require_rule(std::string_view name, std::function<std::string()> rule) override {
+    rules_.emplace_back(std::string(name), std::move(rule));
+  }
+  void require_set(std::string_view name) override { sets_.emplace_back(name); }
 
   // After reflect: keys that are no field, minimum sizes, and bindings.
   void finish() {
@@ -104,6 +124,8 @@ class FieldFiller : public Fields {
     }
     for (const auto& [name, n] : mins_) check_min_size(name, n);
     for (const std::string& name : needs_) check_need_field(name);
+    for (const auto& [name, rule] : rules_) check_rule(name, rule);
+    for (const std::string& name : sets_) check_set(name);
     check_binding_shape();
   }
 
@@ -112,12 +134,12 @@ class FieldFiller : public Fields {
     pass_.errors.push_back({file_.path, pos, std::move(message)});
   }
   void wrong(const Field& f, const JsonNode& v, const std::string& label) {
-    error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f.kind) + ", got " +
+    error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f) + ", got " +
                      v.describe_sized());
   }
   // A number no 32-bit real holds: it would arrive as an infinity.
   void out_of_range(const Field& f, const JsonNode& v, const std::string& label) {
-    error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f.kind) +
+    error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f) +
                      ", got a number out of range");
   }
   static const JsonNode* unfit(const JsonNode& v) {
@@ -139,13 +161,19 @@ class FieldFiller : public Fields {
         return;
       case FieldKind::integer: {
         if (!v.is_number()) return wrong(f, v, label);
-        if (!fits_int(v)) {
-          error(v.pos, "field '" + label + "' of " + owner_ + " expects an integer, got " +
-                           (v.is_whole() ? "one out of range" : "a real with a fraction"));
+        if (!v.is_whole()) {
+          error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f) +
+                           ", got a real with a fraction");
+          return;
+        }
+        if (!fits_int(v)) return out_of_range(f, v, label);
+        const int value = static_cast<int>(v.real);
+        if (!f.enum_values.empty() && !is_enum_value(f.enum_values, value)) {
+          error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f) + ", got " +
+                           std::to_string(value));
           return;
         }
         // Also serves int-sized enums, hence the byte copy.
-        const int value = static_cast<int>(v.real);
         std::memcpy(f.data, &value, sizeof value);
         return;
       }
@@ -240,6 +268,13 @@ class FieldFiller : public Fields {
     }
   }
 
+  // Authoring checks name the object as well: the same component type sits on many objects.
+  std::string where() const { return "object '" + holder_.path() + "': "; }
+  SourcePos value_pos(const std::string& name) const {
+    const JsonMember* m = obj_.find(name);
+    return m ? m->value.pos : pos_;
+  }
+
   void check_min_size(const std::string& name, size_t n) {
     const Field* f = seen(name);
     if (!f || f->kind != FieldKind::array) {
@@ -250,9 +285,34 @@ class FieldFiller : public Fields {
     const size_t size = f->array->size(f->data);
     if (size >= n) return;
     const JsonMember* m = obj_.find(name);
+    error(m ? m->value.pos : pos_, where() + "field '" + prefix_ + name + "' of " + owner_ +
+                                       " needs at least " + std::to_string(n) +
+                                       (n == 1 ? " element" : " elements") + ", has " +
+                                       std::to_string(size));
+  }
+
+  void check_rule(const std::string& name, const std::function<std::string()>& rule) {
+    if (!seen(name)) {
+      error(pos_,
+            owner_ + " has a rule on '" + prefix_ + name + "', which is not one of its fields");
+      return;
+    }
+    const std::string problem = rule();
+    if (problem.empty()) return;
+    error(value_pos(name), where() + "field '" + prefix_ + name + "' of " + owner_ + " " + problem);
+  }
+
+  void check_set(const std::string& name) {
+    const Field* f = seen(name);
+    if (!f || (f->kind != FieldKind::object_ref && f->kind != FieldKind::component_ref)) {
+      error(pos_, owner_ + " needs '" + prefix_ + name +
+                      "' to be set, which is not one of its reference fields");
+      return;
+    }
+    const JsonMember* m = obj_.find(name);
+    if (m && m->value.type != JsonNode::Type::null) return;
     error(m ? m->value.pos : pos_,
-          "field '" + prefix_ + name + "' of " + owner_ + " needs at least " + std::to_string(n) +
-              (n == 1 ? " element" : " elements") + ", has " + std::to_string(size));
+          where() + "field '" + prefix_ + name + "' of " + owner_ + " must be set");
   }
 
   // A need names a field of references (or of an array of them); anything else is a slip in the
@@ -311,6 +371,8 @@ class FieldFiller : public Fields {
   std::vector<std::pair<std::string, Field>> seen_;
   std::vector<std::pair<std::string, size_t>> mins_;
   std::vector<std::string> needs_;
+  std::vector<std::pair<std::string, std::function<std::string()>>> rules_;
+  std::vector<std::string> sets_;
   std::vector<std::pair<std::string, int>> ref_index_;  // field → request, this scope's
 };
 

@@ -1,6 +1,7 @@
 // Positioned JSON. The library reads the file through an iterator that records how far it got;
 // each parse event fires just after its token was read, so that position is the token's end, and
-// the token's first character is found by stepping back over it.
+// the token's first character is found by stepping back over it. The library's parser keeps its
+// own nesting in a loop, not in calls; the tree built here stops at kMaxJsonDepth.
 
 #include "engine/content/json_source.h"
 
@@ -8,12 +9,31 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <unordered_map>
 
 namespace sky {
+
+JsonNode::~JsonNode() {
+  if (is_leaf()) return;
+  // Each node taken off the list leaves its inner children on it and goes with leaves only.
+  std::vector<JsonNode> doomed;
+  auto adopt_children = [&doomed](JsonNode& n) {
+    for (JsonNode& i : n.items)
+      if (!i.is_leaf()) doomed.push_back(std::move(i));
+    for (JsonMember& m : n.members)
+      if (!m.value.is_leaf()) doomed.push_back(std::move(m.value));
+    n.items.clear();
+    n.members.clear();
+  };
+  adopt_children(*this);
+  while (!doomed.empty()) {
+    JsonNode last = std::move(doomed.back());
+    doomed.pop_back();
+    adopt_children(last);
+  }
+}
 
 bool JsonNode::fits_float() const {
   return is_number() && std::fabs(real) <= static_cast<double>(FLT_MAX);
@@ -21,7 +41,8 @@ bool JsonNode::fits_float() const {
 
 bool JsonNode::is_whole() const {
   if (type == Type::integer) return true;
-  return type == Type::real && real == static_cast<double>(static_cast<int64_t>(real));
+  // Compared as reals: a real beyond 64 bits has no integer to convert to.
+  return type == Type::real && std::isfinite(real) && std::trunc(real) == real;
 }
 
 const JsonMember* JsonNode::find(std::string_view key) const {
@@ -86,27 +107,44 @@ class CountingIterator {
   const char** latest_;
 };
 
-// Byte offset → line and column.
+// Byte offset → line and column. Columns count characters, not bytes, so a column needs the
+// characters from the line's start; counting them there for every value would make a file on one
+// line (a minified scene) cost its length per value. Instead the characters before every block of
+// kBlock bytes are counted once, and a position scans at most one block.
 class LineIndex {
  public:
   explicit LineIndex(std::string_view text) : text_(text) {
     starts_.push_back(0);
-    for (size_t i = 0; i < text.size(); ++i)
+    chars_before_block_.reserve(text.size() / kBlock + 1);
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (i % kBlock == 0) chars_before_block_.push_back(chars);
       if (text[i] == '\n') starts_.push_back(i + 1);
+      chars += starts_char(text[i]);
+    }
+    if (text.size() % kBlock == 0) chars_before_block_.push_back(chars);
   }
   SourcePos at(size_t offset) const {
     offset = std::min(offset, text_.size());
-    const auto it = std::upper_bound(starts_.begin(), starts_.end(), offset) - 1;
-    int column = 1;
-    // Columns count characters: UTF-8 continuation bytes do not start one.
-    for (size_t i = *it; i < offset; ++i)
-      if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
-    return {static_cast<int>(it - starts_.begin()) + 1, column};
+    const auto line = std::upper_bound(starts_.begin(), starts_.end(), offset) - 1;
+    const size_t column = chars_before(offset) - chars_before(*line) + 1;
+    return {static_cast<int>(line - starts_.begin()) + 1, static_cast<int>(column)};
   }
 
  private:
+  static constexpr size_t kBlock = 64;
+  // UTF-8 continuation bytes do not start a character.
+  static bool starts_char(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+  size_t chars_before(size_t offset) const {
+    const size_t block = offset / kBlock;
+    size_t chars = chars_before_block_[block];
+    for (size_t i = block * kBlock; i < offset; ++i) chars += starts_char(text_[i]);
+    return chars;
+  }
+
   std::string_view text_;
-  std::vector<size_t> starts_;
+  std::vector<size_t> starts_;              // offset of each line's first byte
+  std::vector<size_t> chars_before_block_;  // [b]: characters in the bytes before b * kBlock
 };
 
 bool is_number_char(char c) {
@@ -146,15 +184,10 @@ class PositionedBuilder {
     return true;
   }
   bool binary(Json::binary_t&) { return true; }  // not produced by the text reader
-  bool start_object(size_t) {
-    JsonNode& n = add_node(JsonNode::Type::object, consumed() - 1);
-    stack_.push_back(&n);
-    return true;
-  }
+  bool start_object(size_t) { return open(JsonNode::Type::object); }
   bool key(std::string& k) {
     const SourcePos pos = lines_.at(string_start());
-    JsonNode& obj = *stack_.back();
-    if (const JsonMember* first = obj.find(k)) {
+    if (const JsonMember* first = earlier_member(stack_.back(), k)) {
       errors_.push_back({file_, pos,
                          "key '" + k + "' appears twice in this object (first at line " +
                              std::to_string(first->key_pos.line) + ")"});
@@ -167,11 +200,7 @@ class PositionedBuilder {
     stack_.pop_back();
     return true;
   }
-  bool start_array(size_t) {
-    JsonNode& n = add_node(JsonNode::Type::array, consumed() - 1);
-    stack_.push_back(&n);
-    return true;
-  }
+  bool start_array(size_t) { return open(JsonNode::Type::array); }
   bool end_array() {
     stack_.pop_back();
     return true;
@@ -187,6 +216,38 @@ class PositionedBuilder {
   JsonNode take_root() { return std::move(root_); }
 
  private:
+  // An array or object being read. Its keys are hashed once it has more than a few, so that
+  // finding a repeated key in a wide object does not compare every pair.
+  struct Open {
+    JsonNode* node;
+    std::unordered_map<std::string, size_t> keys;  // key → index of its first member
+  };
+  static constexpr size_t kHashedFrom = 16;
+
+  bool open(JsonNode::Type type) {
+    const size_t start = consumed() - 1;
+    if (stack_.size() >= static_cast<size_t>(kMaxJsonDepth)) {
+      errors_.push_back({file_, lines_.at(start),
+                         "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
+                             " levels here, the most a content file may hold"});
+      failed_ = true;
+      return false;
+    }
+    JsonNode& n = add_node(type, start);
+    stack_.push_back({&n, {}});
+    return true;
+  }
+  // The member of the object with this key, if it has one already.
+  static const JsonMember* earlier_member(Open& o, const std::string& key) {
+    const std::vector<JsonMember>& members = o.node->members;
+    if (members.size() < kHashedFrom) return o.node->find(key);
+    if (o.keys.empty())
+      for (size_t i = 0; i < members.size(); ++i) o.keys.emplace(members[i].key, i);
+    // The key's member is the next one added.
+    const auto [it, added] = o.keys.emplace(key, members.size());
+    return added ? nullptr : &members[it->second];
+  }
+
   size_t consumed() const { return static_cast<size_t>(*latest_ - text_.data()); }
 
   // Where the token that just ended began.
@@ -251,7 +312,7 @@ class PositionedBuilder {
       root_ = std::move(node);
       return root_;
     }
-    JsonNode& parent = *stack_.back();
+    JsonNode& parent = *stack_.back().node;
     if (parent.type == JsonNode::Type::array) {
       parent.items.push_back(std::move(node));
       return parent.items.back();
@@ -279,7 +340,7 @@ class PositionedBuilder {
   const std::string& file_;
   std::vector<ContentError>& errors_;
   JsonNode root_;
-  std::vector<JsonNode*> stack_;
+  std::vector<Open> stack_;
   std::string pending_key_;
   SourcePos pending_key_pos_;
   bool failed_ = false;
@@ -289,6 +350,12 @@ class PositionedBuilder {
 
 std::optional<JsonNode> parse_json(std::string_view text, const std::string& file,
                                    std::vector<ContentError>& errors) {
+  // The library takes a NUL outside a string for the end of the text and would drop the rest.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    errors.push_back({file, LineIndex(text).at(nul),
+                      "a NUL character, which a content file (a text) cannot hold"});
+    return std::nullopt;
+  }
   const char* latest = text.data();
   PositionedBuilder builder(text, &latest, file, errors);
   CountingIterator first(text.data(), &latest);
@@ -299,32 +366,14 @@ std::optional<JsonNode> parse_json(std::string_view text, const std::string& fil
   return builder.take_root();
 }
 
-bool read_text_file(const std::filesystem::path& file, std::string& out) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(buffer).str();
-  return true;
-}
-
 std::optional<JsonNode> read_json_file(const std::filesystem::path& file,
                                        std::vector<ContentError>& errors) {
   std::string text;
-  if (!read_text_file(file, text)) {
-    errors.push_back({file.string(), {}, "cannot read the file"});
+  if (const FileProblem problem = read_content_file(file, text)) {
+    errors.push_back({file.string(), {}, problem.text()});
     return std::nullopt;
   }
   return parse_json(text, file.string(), errors);
-}
-
-std::filesystem::path file_identity(const std::filesystem::path& file) {
-  std::error_code ec;
-  std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
-  return ec ? file.lexically_normal() : canonical;
 }
 
 }  // namespace sky

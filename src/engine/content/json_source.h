@@ -10,14 +10,27 @@
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "engine/content/content_file.h"
 
 namespace sky {
+
+// How deep arrays and objects may nest in one content file (the file's own object is level 1).
+inline constexpr int kMaxJsonDepth = 256;
 
 struct JsonMember;
 
 // One JSON value and where it starts in its file.
 struct JsonNode {
   enum class Type { null, boolean, integer, real, text, array, object };
+
+  JsonNode() = default;
+  // A tree is as deep as its file: destroying it takes it apart in a loop rather than a call per
+  // level, and it moves but never copies, so that nothing done to a whole tree recurses.
+  ~JsonNode();
+  JsonNode(JsonNode&&) noexcept = default;
+  JsonNode& operator=(JsonNode&&) noexcept = default;
+  JsonNode(const JsonNode&) = delete;
+  JsonNode& operator=(const JsonNode&) = delete;
 
   Type type = Type::null;
   SourcePos pos;
@@ -29,6 +42,8 @@ struct JsonNode {
   std::vector<JsonMember> members;  // object, in file order
 
   bool is_number() const { return type == Type::integer || type == Type::real; }
+  // Holds no values (a scalar, or an empty array or object).
+  bool is_leaf() const { return items.empty() && members.empty(); }
   // A number without a fraction (3 or 3.0).
   bool is_whole() const;
   // A number a 32-bit real can hold (within its largest magnitude).
@@ -47,20 +62,14 @@ struct JsonMember {
   JsonNode value;
 };
 
-// Parses a whole document. A syntax error or a repeated key in an object is reported in `errors`
-// with `file` and its position; a syntax error returns nothing.
+// Parses a whole document. A syntax error, nesting deeper than kMaxJsonDepth or a repeated key in
+// an object is reported in `errors` with `file` and its position; all but a repeated key return
+// nothing.
 std::optional<JsonNode> parse_json(std::string_view text, const std::string& file,
                                    std::vector<ContentError>& errors);
 
-// Reads and parses a file; errors are reported under `file.string()`.
+// Reads (as read_content_file does) and parses a file; errors are reported under `file.string()`.
 std::optional<JsonNode> read_json_file(const std::filesystem::path& file,
                                        std::vector<ContentError>& errors);
-
-// Reads a whole file as text; false when it cannot be read (a folder cannot).
-bool read_text_file(const std::filesystem::path& file, std::string& out);
-
-// What tells two ways of writing a file's path apart from two files (include cycles, files read
-// once): its canonical path, or its normal form when that cannot be had.
-std::filesystem::path file_identity(const std::filesystem::path& file);
 
 }  // namespace sky

@@ -68,8 +68,9 @@ class Checker {
         if (r.scope != n.scope || r.top != n.field || !r.target) continue;
         if (component_of(*r.target, n.test)) continue;
         error(r.file, r.pos,
-              "field '" + r.field + "' of " + r.owner + " needs an object with a " +
-                  type_label(n.type) + " component; '" + r.target->path() + "' has none");
+              "object '" + r.holder->path() + "': field '" + r.field + "' of " + r.owner +
+                  " needs an object with a " + type_label(n.type) + " component; '" +
+                  r.target->path() + "' has none");
       }
     }
   }

@@ -13,14 +13,25 @@ namespace sky {
 // --- object tree helpers ---------------------------------------------------------------------
 
 std::string ObjectDesc::path() const {
-  if (!parent) return (is_template ? "#" : "/") + name;
-  return parent->path() + "/" + name;
+  // Written top down into one string: the cost of a path is its length, not its depth squared.
+  std::vector<const ObjectDesc*> chain;
+  size_t length = 0;
+  for (const ObjectDesc* o = this; o; o = o->parent) {
+    chain.push_back(o);
+    length += o->name.size() + 1;
+  }
+  std::string out;
+  out.reserve(length);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    out += it == chain.rbegin() ? (is_template ? '#' : '/') : '/';
+    out += (*it)->name;
+  }
+  return out;
 }
 
 const ObjectDesc* ObjectDesc::child(std::string_view n) const {
-  for (const auto& c : children)
-    if (c->name == n) return c.get();
-  return nullptr;
+  const auto it = children_by_name.find(n);
+  return it == children_by_name.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> ObjectDesc::child_names() const {
@@ -30,19 +41,19 @@ std::vector<std::string> ObjectDesc::child_names() const {
 }
 
 const ObjectDesc& ObjectDesc::root() const {
-  return parent ? parent->root() : *this;
+  const ObjectDesc* o = this;
+  while (o->parent) o = o->parent;
+  return *o;
 }
 
 const ObjectDesc* SceneDescription::find_template(std::string_view n) const {
-  for (const auto& t : templates)
-    if (t->name == n) return t.get();
-  return nullptr;
+  const auto it = templates_by_name.find(n);
+  return it == templates_by_name.end() ? nullptr : it->second;
 }
 
 const ObjectDesc* SceneDescription::find_object(std::string_view n) const {
-  for (const auto& o : objects)
-    if (o->name == n) return o.get();
-  return nullptr;
+  const auto it = objects_by_name.find(n);
+  return it == objects_by_name.end() ? nullptr : it->second;
 }
 
 namespace {
@@ -142,19 +153,22 @@ bool valid_name(std::string_view n) {
   return !n.empty() && n != "." && n != ".." && n.find('/') == std::string_view::npos;
 }
 
-// Reports objects in `list` that share a name with an earlier one: a path must name one object.
-void check_unique_names(const std::vector<std::unique_ptr<ObjectDesc>>& list,
-                        std::string_view where, std::vector<ContentError>& errors) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    for (size_t j = 0; j < i; ++j) {
-      if (list[i]->name.empty() || list[i]->name != list[j]->name) continue;
-      const bool same_file = list[i]->file == list[j]->file;
-      errors.push_back({list[i]->file->path, list[i]->pos,
-                        "duplicate object name '" + list[i]->name + "' " + std::string(where) +
-                            " (first at " + (same_file ? "line " : list[j]->file->path + ":") +
-                            std::to_string(list[j]->pos.line) + ")"});
-      break;
-    }
+// Indexes `list` by name and reports objects that share a name with an earlier one: a path must
+// name one object. `where` says where the list is, for the message (made only for one).
+template <class Where>
+void index_names(const std::vector<std::unique_ptr<ObjectDesc>>& list, NameIndex& index,
+                 const Where& where, std::vector<ContentError>& errors) {
+  index.reserve(list.size());
+  for (const auto& o : list) {
+    if (o->name.empty()) continue;
+    const auto [it, added] = index.emplace(o->name, o.get());
+    if (added) continue;
+    const ObjectDesc& first = *it->second;
+    const bool same_file = o->file == first.file;
+    errors.push_back({o->file->path, o->pos,
+                      "duplicate object name '" + o->name + "' " + where() + " (first at " +
+                          (same_file ? "line " : first.file->path + ":") +
+                          std::to_string(first.pos.line) + ")"});
   }
 }
 
@@ -185,6 +199,7 @@ std::unique_ptr<ObjectDesc> read_object(Reader& r, const JsonNode& n, ObjectDesc
   o->file = &r.file();
   o->pos = n.pos;
   o->parent = parent;
+  o->depth = parent ? parent->depth + 1 : 1;
   o->is_template = is_template;
   r.check_keys(n, kObjectKeys, "an object");
 
@@ -202,9 +217,20 @@ std::unique_ptr<ObjectDesc> read_object(Reader& r, const JsonNode& n, ObjectDesc
   if (const JsonMember* m = n.find("scale")) r.vec3(m->value, o->scale, "'scale'", true);
   if (const JsonMember* m = n.find("components")) read_components(r, m->value, *o);
   if (const JsonMember* m = n.find("children")) {
-    for (const JsonNode* c : r.objects(m->value, "'children'"))
+    const std::vector<const JsonNode*> children = r.objects(m->value, "'children'");
+    // Reading, building and taking down objects go one call per level; the limit keeps that
+    // well within a loading thread's stack.
+    if (!children.empty() && o->depth >= kMaxObjectDepth) {
+      r.error(children[0]->pos, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                                    " levels here (through 'children'), the most a scene may hold");
+      return o;
+    }
+    for (const JsonNode* c : children)
       o->children.push_back(read_object(r, *c, o.get(), is_template));
-    check_unique_names(o->children, "under '" + o->path() + "'", r.errors());
+    const ObjectDesc& self = *o;
+    index_names(
+        o->children, o->children_by_name, [&] { return "under '" + self.path() + "'"; },
+        r.errors());
   }
   return o;
 }
@@ -275,10 +301,19 @@ class FileReader {
         continue;
       }
       if (std::find(done_.begin(), done_.end(), canonical) != done_.end()) continue;
+      if (stack_.size() >= static_cast<size_t>(kMaxIncludeDepth)) {
+        r.error(item.pos, "includes nest deeper than " + std::to_string(kMaxIncludeDepth) +
+                              " files here, the most a scene may hold");
+        continue;
+      }
       done_.push_back(canonical);
       std::string text;
-      if (!read_text_file(path, text)) {
-        r.error(item.pos, "cannot read included file '" + path.string() + "'");
+      if (const FileProblem problem = read_content_file(path, text)) {
+        const bool unreadable = problem.kind == FileProblem::Kind::unreadable;
+        r.error(item.pos, unreadable
+                              ? "cannot read included file '" + path.string() + "'" +
+                                    (problem.what.empty() ? "" : " (" + problem.what + ")")
+                              : "included file '" + path.string() + "' is " + problem.text());
         continue;
       }
       std::optional<JsonNode> root = parse_json(text, path.string(), errors_);
@@ -302,8 +337,10 @@ std::unique_ptr<SceneDescription> read_description(std::unique_ptr<SceneFile> fi
   scene->name = std::filesystem::path(file->path).stem().string();
   FileReader reader(*scene, errors);
   reader.add(std::move(file), dir, canonical, true);
-  check_unique_names(scene->objects, "at the top of the scene", errors);
-  check_unique_names(scene->templates, "among the templates", errors);
+  index_names(
+      scene->objects, scene->objects_by_name, [] { return "at the top of the scene"; }, errors);
+  index_names(
+      scene->templates, scene->templates_by_name, [] { return "among the templates"; }, errors);
   return scene;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/content_error.h"
@@ -18,11 +19,20 @@
 
 namespace sky {
 
+// How deep objects may nest through "children" (a top-level object or template is level 1).
+inline constexpr int kMaxObjectDepth = 100;
+// How deep includes may nest (the scene file is level 1, the files it includes level 2).
+inline constexpr int kMaxIncludeDepth = 32;
+
 // One parsed file of the scene: the scene file itself or a file it includes.
 struct SceneFile {
   std::string path;  // as shown in messages
   JsonNode root;
 };
+
+struct ObjectDesc;
+// Objects by name among siblings (the keys are the objects' own names, which stay put).
+using NameIndex = std::unordered_map<std::string_view, const ObjectDesc*>;
 
 struct ComponentDesc {
   std::string type;  // registered type name
@@ -47,7 +57,9 @@ struct ObjectDesc {
   SourcePos pos;  // of the object's "{"
   bool is_template = false;
   ObjectDesc* parent = nullptr;
+  int depth = 1;  // 1 at the top of the scene or of a template
   std::vector<std::unique_ptr<ObjectDesc>> children;
+  NameIndex children_by_name;  // the first child of each name
   std::vector<ComponentDesc> components;
   Handle built{};
 
@@ -63,6 +75,7 @@ struct SceneDescription {
   std::vector<std::unique_ptr<SceneFile>> files;  // [0] is the scene file
   std::vector<std::unique_ptr<ObjectDesc>> templates;  // the scene's and its includes'
   std::vector<std::unique_ptr<ObjectDesc>> objects;    // the scene's top-level objects
+  NameIndex templates_by_name, objects_by_name;        // the first of each name
 
   const ObjectDesc* find_template(std::string_view name) const;
   const ObjectDesc* find_object(std::string_view name) const;

@@ -4,10 +4,12 @@
 // and that one declaration serves content loading, handle remapping in copies, scene dumps and
 // button bindings. A Fields is a visitor; what it does with each field is up to the subclass.
 
+#include <concepts>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,6 +36,22 @@ template <class T>
 bool is_component_of_type(const Component& c) {
   return dynamic_cast<const T*>(&c) != nullptr;
 }
+
+// One value an enumerated field may take: its number in content and its name in messages. An enum
+// that is a field lists its values beside its declaration, where reflection finds them by the
+// enum's type:
+//   enum class TextAlign : int { left = 0, centre = 1, right = 2 };
+//   inline constexpr EnumValue kTextAlignValues[] = {{0, "left"}, {1, "centre"}, {2, "right"}};
+//   constexpr std::span<const EnumValue> enum_values(TextAlign) { return kTextAlignValues; }
+struct EnumValue {
+  int value;
+  std::string_view name;
+};
+
+template <class E>
+concept HasEnumValues = std::is_enum_v<E> && requires(E e) {
+  { enum_values(e) } -> std::convertible_to<std::span<const EnumValue>>;
+};
 
 enum class FieldKind {
   boolean,
@@ -66,6 +84,7 @@ struct Field {
   void* data = nullptr;                                     // for references: a RefBase*
   std::type_index component_type = typeid(void);            // component_ref: the T of Ref<T>
   ComponentTest component_test = nullptr;                   // component_ref: is a T
+  std::span<const EnumValue> enum_values;                   // integer of an enum: its values
   const ArrayOps* array = nullptr;                          // array
   void (*reflect_record)(void* data, Fields& f) = nullptr;  // record
 };
@@ -131,9 +150,12 @@ Field make_field(V& v) {
     f.kind = FieldKind::boolean;
   else if constexpr (std::is_same_v<V, int>)
     f.kind = FieldKind::integer;
-  else if constexpr (std::is_enum_v<V> && sizeof(V) == sizeof(int))
+  else if constexpr (std::is_enum_v<V>) {
+    static_assert(sizeof(V) == sizeof(int), "an enumerated field is int-sized");
+    static_assert(HasEnumValues<V>, "list the enum's values with enum_values(E)");
     f.kind = FieldKind::integer;
-  else if constexpr (std::is_same_v<V, float>)
+    f.enum_values = enum_values(V{});
+  } else if constexpr (std::is_same_v<V, float>)
     f.kind = FieldKind::real;
   else if constexpr (std::is_same_v<V, std::string>)
     f.kind = FieldKind::text;
@@ -199,11 +221,21 @@ class Fields {
   void need_component(std::string_view template_field) {
     require_component(template_field, typeid(T), &is_component_of_type<T>);
   }
+  // A rule on an authored value, checked once every field of the component is filled: `rule`
+  // returns "" when the value is fine, otherwise what is wrong ("must be above 0"). Rules read
+  // the component's own fields, so they are only evaluated right after its reflect.
+  void need(std::string_view field, std::function<std::string()> rule) {
+    require_rule(field, std::move(rule));
+  }
+  // A reference field that content must author (not left out, not null).
+  void need_set(std::string_view ref_field) { require_set(ref_field); }
 
   virtual void field(std::string_view name, const Field& f) = 0;
   virtual void operation(std::string_view, const Operation&) {}
   virtual void require_min_size(std::string_view, size_t) {}
   virtual void require_component(std::string_view, std::type_index, ComponentTest) {}
+  virtual void require_rule(std::string_view, std::function<std::string()>) {}
+  virtual void require_set(std::string_view) {}
 };
 
 // Calls `fn(Field&)` for every reference field, looking inside arrays and records.

@@ -16,6 +16,11 @@ namespace sky {
 
 // How a partial fill is drawn: from the left edge, from the bottom edge, or clockwise from the top.
 enum class FillMethod : int { horizontal = 0, vertical = 1, radial = 2 };
+inline constexpr EnumValue kFillMethodValues[] = {
+    {0, "horizontal"}, {1, "vertical"}, {2, "radial"}};
+constexpr std::span<const EnumValue> enum_values(FillMethod) {
+  return kFillMethodValues;
+}
 
 class Image : public Widget {
   SKY_COMPONENT(Image)

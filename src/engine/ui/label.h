@@ -10,6 +10,10 @@ namespace sky {
 
 // Horizontal placement of text in its rect; content writes the number (0 left, 1 centre, 2 right).
 enum class TextAlign : int { left = 0, centre = 1, right = 2 };
+inline constexpr EnumValue kTextAlignValues[] = {{0, "left"}, {1, "centre"}, {2, "right"}};
+constexpr std::span<const EnumValue> enum_values(TextAlign) {
+  return kTextAlignValues;
+}
 
 class Label : public Widget {
   SKY_COMPONENT(Label)

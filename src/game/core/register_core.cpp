@@ -1,5 +1,9 @@
+#include "game/core/ArcadeDifficulty.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameController.h"
+#include "game/core/GameControllerSurvive.h"
+#include "game/core/ResultsSurvival.h"
+#include "game/core/SurvivalModeManager.h"
 #include "game/core/TaskManager.h"
 #include "game/core/scorekeeper.h"
 #include "game/register_game.h"
@@ -11,6 +15,10 @@ void register_core_components(sky::ComponentRegistry& r) {
   r.add<TaskManager>();
   r.add<GameController>();
   r.add<scorekeeper>();
+  r.add<ArcadeDifficulty>();
+  r.add<SurvivalModeManager>();
+  r.add<ResultsSurvival>();
+  r.add<GameControllerSurvive>();
 }
 
 }  // namespace skylance

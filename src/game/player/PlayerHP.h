@@ -40,9 +40,11 @@ class PlayerHP : public sky::Component {
   // Damage a rammed enemy body does to the hull.
   static constexpr float kRamDamage = 20.0f;
 
+  // The continue question is up: the game waits, frozen, for the player's answer.
+  bool QuestionOpen() const;
+
  private:
   void Ram(sky::Object& enemy);
-  bool QuestionOpen() const;
   void DestroyPlayer();
   void Shake();
 

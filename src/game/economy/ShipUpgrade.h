@@ -1,0 +1,29 @@
+#pragma once
+// A small leftover of the ship screen: counters of its own that nothing reads or stores.
+
+#include "engine/core/world.h"
+
+namespace skylance {
+
+class ShipUpgrade : public sky::Component {
+  SKY_COMPONENT(ShipUpgrade)
+ public:
+  void reflect(sky::Fields& f) override {
+    f.op("Upgrade", &ShipUpgrade::Upgrade);
+    f.op("Buy", &ShipUpgrade::Buy);
+  }
+  void Upgrade() {
+    CurrentBalance -= CurrentUpgradeCost;
+    playerlevel += 1;
+  }
+  void Buy() { CurrentBalance -= ShipCost; }
+
+ private:
+  int CurrentUpgradeCost = 0;
+  int CurrentBalance = 0;
+  int ShipCost = 0;
+  int playerlevel = 0;
+  bool isBought = false;
+};
+
+}  // namespace skylance

@@ -1,0 +1,14 @@
+#include "game/flow/GameEnding.h"
+
+#include "game/flow/Panels.h"
+
+namespace skylance {
+
+void GameEnding::on_create() {
+  set_shown(GameEndingScene, true);
+}
+void GameEnding::close() {
+  set_shown(GameEndingScene, false);
+}
+
+}  // namespace skylance
