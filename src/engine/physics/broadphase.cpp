@@ -49,7 +49,6 @@ bool meet(const Aabb& a, const Aabb& b) {
 void Broadphase::find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out) {
   found_.clear();
   large_ids_.clear();
-  cell_ = 0.0f;
   const size_t n = boxes.size();
   if (n < 2) return;
   size_kept(valid_, n);
@@ -67,27 +66,25 @@ void Broadphase::find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out)
 }
 
 void Broadphase::choose_plane(std::span<const Aabb> boxes) {
-  // The axis the centres spread least along is left out of the grid (the ocean's height).
+  // The axis the centres spread least along is left out of the grid (the ocean's height); a tie
+  // leaves out y. Boxes reaching infinity have no centre to count.
   double sum[3] = {}, sum_sq[3] = {};
   double count = 0.0;
   for (size_t i = 0; i < boxes.size(); ++i) {
-    if (!valid_[i]) continue;
+    const glm::vec3 centre = 0.5f * (boxes[i].min + boxes[i].max);
+    if (!valid_[i] || !std::isfinite(centre.x + centre.y + centre.z)) continue;
     for (int a = 0; a < 3; ++a) {
-      const double c = 0.5 * (double(boxes[i].min[a]) + double(boxes[i].max[a]));
-      sum[a] += c;
-      sum_sq[a] += c * c;
+      sum[a] += double(centre[a]);
+      sum_sq[a] += double(centre[a]) * double(centre[a]);
     }
     count += 1.0;
   }
+  const auto spread = [&](int a) {
+    return count > 0 ? sum_sq[a] / count - (sum[a] / count) * (sum[a] / count) : 0.0;
+  };
   int flat = 1;
-  double least = 0.0;
-  for (int a : {1, 0, 2}) {
-    const double spread = count > 0 ? sum_sq[a] / count - (sum[a] / count) * (sum[a] / count) : 0;
-    if (a == 1 || spread < least) {
-      flat = a;
-      least = spread;
-    }
-  }
+  for (int a : {0, 2})
+    if (spread(a) < spread(flat)) flat = a;
   axis_u_ = flat == 0 ? 1 : 0;
   axis_v_ = flat == 2 ? 1 : 2;
 }
@@ -111,7 +108,6 @@ void Broadphase::choose_cell_size(std::span<const Aabb> boxes) {
     if (seen >= wanted) break;
   }
   const int exponent = std::clamp(biased - 127 + 1, kSmallestCellExponent, kLargestCellExponent);
-  cell_ = std::ldexp(1.0f, exponent);
   inverse_cell_ = std::ldexp(1.0f, -exponent);
 }
 

@@ -34,9 +34,6 @@ class Broadphase {
   // one, pairs with nothing.
   void find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out);
 
-  // The side of the grid's cells in the last call, metres; 0 when it had no grid.
-  float cell_size() const { return cell_; }
-
  private:
   // A box's copy in one cell it covers.
   struct Entry {
@@ -59,7 +56,6 @@ class Broadphase {
   int32_t cell_of(float x) const;
 
   int axis_u_ = 0, axis_v_ = 2;  // the plane
-  float cell_ = 0.0f;
   float inverse_cell_ = 0.0f;
   uint32_t slot_mask_ = 0;
   std::vector<uint8_t> valid_;       // per box: pairs at all
