@@ -130,6 +130,30 @@ TEST(Triggers, AColliderDeactivatedAndReactivatedBetweenStepsEntersAgain) {
   EXPECT_EQ(s.journal, (Journal{"A enter B", "B enter A"}));
 }
 
+// While time stands still no step runs; switching a collider off and on again and again then
+// must not lose or mix up the contacts kept from before.
+TEST(Triggers, SwitchingCollidersWhileTimeStandsStillKeepsTheOtherContacts) {
+  Scene s;
+  s.ball("A", {0, 0, 0});
+  auto& b = s.ball("B", {10, 0, 0});
+  s.ball("C", {0.5f, 0, 0});   // touches A
+  s.ball("D", {10.5f, 0, 0});  // touches B
+  s.ball("E", {20, 0, 0});
+  s.h.frames(1);
+  s.journal.clear();
+  s.h.world().time().time_scale = 0.0f;
+  for (int i = 0; i < 50; ++i) {
+    b.set_active(false);
+    b.set_active(true);
+    s.h.frames(1);
+  }
+  EXPECT_TRUE(s.journal.empty());
+  s.h.world().time().time_scale = 1.0f;
+  s.h.frames(1);
+  // B, enabled last now, meets D afresh; A and C still touch and say nothing.
+  EXPECT_EQ(s.journal, (Journal{"D enter B", "B enter D"}));
+}
+
 // On its first contact, adds a listener to its own object and deactivates a bystander.
 class Meddler : public Component {
   SKY_COMPONENT(Meddler)

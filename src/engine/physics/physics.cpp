@@ -24,30 +24,62 @@ bool is_unturned_box(const Shape& s) {
 }
 
 // Enabling and disabling by the place each item keeps: a repeated enable keeps the first place,
-// and a disable leaves an empty handle for the next step to close.
+// and a disable leaves an empty handle; returns whether it did.
 void join(std::vector<Handle>& list, uint32_t& place, Handle h) {
   if (place < list.size() && list[place] == h) return;
   place = uint32_t(list.size());
   list.push_back(h);
 }
-void leave(std::vector<Handle>& list, uint32_t& place, Handle h) {
-  if (place < list.size() && list[place] == h) list[place] = Handle{};
+bool leave(std::vector<Handle>& list, uint32_t& place, Handle h) {
+  const bool held = place < list.size() && list[place] == h;
+  if (held) list[place] = Handle{};
   place = kGone;
+  return held;
 }
 
 }  // namespace
 
+template <class T, class Keep>
+bool Physics::close_holes(World& world, std::vector<Handle>& list, Keep&& keep) {
+  // An item destroyed without being disabled (switched off by its flag first) is a hole too.
+  const size_t before = list.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < before; ++i) {
+    auto* item = static_cast<T*>(world.resolve_component(list[i]));
+    if (!item) continue;
+    item->physics_place_ = uint32_t(kept);
+    list[kept] = list[i];
+    keep(*item, i, kept++);
+  }
+  list.resize(kept);
+  return kept != before;
+}
+
+// Steps close the holes as they go. While time stands still no step runs, so enabling closes
+// them once they outnumber the items: the lists stay within twice the enabled count.
 void Physics::add(Collider& c) {
+  if (collider_holes_ > colliders_.size() / 2) {
+    renumbering_begins();
+    if (close_holes<Collider>(c.world(), colliders_, [this](Collider&, size_t was, size_t is) {
+          renumber_[was] = uint32_t(is);
+        }))
+      renumber_contacts();
+    collider_holes_ = 0;
+  }
   join(colliders_, c.physics_place_, c.handle());
 }
 void Physics::remove(Collider& c) {
-  leave(colliders_, c.physics_place_, c.handle());
+  collider_holes_ += leave(colliders_, c.physics_place_, c.handle());
 }
 void Physics::add(Rigidbody& b) {
+  if (body_holes_ > bodies_.size() / 2) {
+    close_holes<Rigidbody>(b.world(), bodies_, [](Rigidbody&, size_t, size_t) {});
+    body_holes_ = 0;
+  }
   join(bodies_, b.physics_place_, b.handle());
 }
 void Physics::remove(Rigidbody& b) {
-  leave(bodies_, b.physics_place_, b.handle());
+  body_holes_ += leave(bodies_, b.physics_place_, b.handle());
 }
 
 void Physics::step(World& world, float seconds) {
@@ -56,63 +88,58 @@ void Physics::step(World& world, float seconds) {
 }
 
 void Physics::integrate(World& world, float dt) {
-  // Closes the holes on the way; a body destroyed without being disabled is a hole too.
-  size_t kept = 0;
-  for (Handle h : bodies_) {
-    auto* b = static_cast<Rigidbody*>(world.resolve_component(h));
-    if (!b) continue;
-    b->physics_place_ = uint32_t(kept);
-    bodies_[kept++] = h;
-    if (!b->is_active_and_enabled() || b->is_kinematic) continue;
-    if (b->use_gravity) b->velocity += Rigidbody::kGravity * dt;
-    Object& o = b->object();
-    o.set_position(o.position() + b->velocity * dt);
-    const float spin = glm::length(b->angular_velocity);
+  close_holes<Rigidbody>(world, bodies_, [dt](Rigidbody& b, size_t, size_t) {
+    if (!b.is_active_and_enabled() || b.is_kinematic) return;
+    if (b.use_gravity) b.velocity += Rigidbody::kGravity * dt;
+    Object& o = b.object();
+    o.set_position(o.position() + b.velocity * dt);
+    const float spin = glm::length(b.angular_velocity);
     if (spin > 0.0f) {
-      const glm::quat turn = glm::angleAxis(spin * dt, b->angular_velocity / spin);
+      const glm::quat turn = glm::angleAxis(spin * dt, b.angular_velocity / spin);
       o.set_rotation(turn * o.rotation());
     }
+  });
+  body_holes_ = 0;
+}
+
+void Physics::renumbering_begins() {
+  renumber_.resize(colliders_.size());
+  std::fill(renumber_.begin(), renumber_.end(), kGone);
+}
+
+void Physics::renumber_contacts() {
+  // A contact with a collider that is gone ends without an exit.
+  const size_t numbered = renumber_.size();
+  size_t k = 0;
+  for (ContactPair p : touching_) {
+    const uint32_t a = p.first < numbered ? renumber_[p.first] : kGone;
+    const uint32_t b = p.second < numbered ? renumber_[p.second] : kGone;
+    if (a != kGone && b != kGone) touching_[k++] = {a, b};
   }
-  bodies_.resize(kept);
+  touching_.resize(k);
 }
 
 void Physics::read_colliders(World& world) {
-  // Closes the holes, renumbering the contacts kept from the last step to match; a contact with
-  // a collider that is gone ends without an exit.
-  const size_t before = colliders_.size();
-  renumber_.resize(before);
+  // Closes the holes in the same pass, renumbering the contacts kept from the last step.
   readings_.clear();
   boxes_.clear();
   constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
   const Aabb nowhere{glm::vec3(kNan), glm::vec3(kNan)};
-  size_t kept = 0;
-  for (size_t i = 0; i < before; ++i) {
-    auto* c = static_cast<Collider*>(world.resolve_component(colliders_[i]));
-    if (!c) {
-      renumber_[i] = kGone;
-      continue;
-    }
-    renumber_[i] = uint32_t(kept);
-    c->physics_place_ = uint32_t(kept);
-    colliders_[kept++] = colliders_[i];
-    // One switched off by its flag keeps its place but meets nothing.
-    const bool taking_part = c->is_active_and_enabled();
-    Reading& r = readings_.emplace_back();
-    r.shape = taking_part ? c->world_shape() : Shape{};
-    r.object = c->object_ref().handle();
-    r.is_trigger = c->is_trigger;
-    r.unturned = is_unturned_box(r.shape);
-    boxes_.push_back(taking_part ? bounds(r.shape) : nowhere);
-  }
-  colliders_.resize(kept);
-  if (kept == before) return;
-  size_t k = 0;
-  for (ContactPair p : touching_) {
-    const uint32_t a = p.first < before ? renumber_[p.first] : kGone;
-    const uint32_t b = p.second < before ? renumber_[p.second] : kGone;
-    if (a != kGone && b != kGone) touching_[k++] = {a, b};
-  }
-  touching_.resize(k);
+  renumbering_begins();
+  const bool closed =
+      close_holes<Collider>(world, colliders_, [&](Collider& c, size_t was, size_t is) {
+        renumber_[was] = uint32_t(is);
+        // One switched off by its flag keeps its place but meets nothing.
+        const bool taking_part = c.is_active_and_enabled();
+        Reading& r = readings_.emplace_back();
+        r.shape = taking_part ? c.world_shape() : Shape{};
+        r.object = c.object_ref().handle();
+        r.is_trigger = c.is_trigger;
+        r.unturned = is_unturned_box(r.shape);
+        boxes_.push_back(taking_part ? bounds(r.shape) : nowhere);
+      });
+  if (closed) renumber_contacts();
+  collider_holes_ = 0;
 }
 
 void Physics::detect(World& world) {

@@ -37,6 +37,12 @@ class Physics {
     bool enter;
   };
 
+  // Closes the holes of an enabling-order list in order, giving each item left its new place and
+  // calling keep(item, old place, new place); true when anything was dropped.
+  template <class T, class Keep>
+  static bool close_holes(World& world, std::vector<Handle>& list, Keep&& keep);
+  void renumbering_begins();
+  void renumber_contacts();
   void integrate(World& world, float seconds);
   void read_colliders(World& world);
   void detect(World& world);
@@ -44,6 +50,7 @@ class Physics {
 
   std::vector<Handle> colliders_;  // enabled colliders in enabling order; empty handles are holes
   std::vector<Handle> bodies_;     // the same for bodies
+  size_t collider_holes_ = 0, body_holes_ = 0;
   // A collider as read at the start of detection, by its place in colliders_: what the exact test
   // needs of it together, as the pairs reach their later collider in no particular order.
   struct Reading {
