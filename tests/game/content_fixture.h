@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the game's content tests: prepare a scene text with every engine and game type
-// registered, click an authored button, and list a type's content names.
+// registered, click an authored button, and list a type's content names (its fields, then its
+// operations as "name(argument kind)"), which content files depend on.
 
 #include <optional>
 #include <string>
@@ -31,21 +32,34 @@ inline bool click(sky::World& w, const char* path) {
   return w.find(path)->get<sky::Button>()->click();
 }
 
-// Field names, then operations as "name(argument kind)", in the order the type declares them.
-inline std::vector<std::string> content_names(std::string_view type) {
+// "(none)", "(real)"...: how an operation's argument kind shows in content_names.
+inline std::string arg(sky::ArgKind kind) {
+  return "(" + std::string(sky::arg_kind_name(kind)) + ")";
+}
+
+// Field names, then operations as "name(argument kind)", in the order the thing declares them:
+// a component, or a value type that reflects itself.
+template <class Reflected>
+std::vector<std::string> reflected_names(Reflected& thing) {
   class Names : public sky::Fields {
    public:
     std::vector<std::string> names;
     void field(std::string_view name, const sky::Field&) override { names.emplace_back(name); }
     void operation(std::string_view name, const sky::Operation& op) override {
-      names.push_back(std::string(name) + "(" + std::string(sky::arg_kind_name(op.arg)) + ")");
+      names.push_back(std::string(name) + arg(op.arg));
     }
   };
+  Names names;
+  thing.reflect(names);
+  return names.names;
+}
+
+// The names of the registered type of that name; {"<not registered>"} when there is none, so a
+// type that reflects nothing is still told apart from a missing one.
+inline std::vector<std::string> content_names(std::string_view type) {
   auto made = game_registry().create(type);
   if (!made || made->type_name() != type) return {"<not registered>"};
-  Names names;
-  made->reflect(names);
-  return names.names;
+  return reflected_names(*made);
 }
 
 }  // namespace skylance::content_test

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "content_fixture.h"
 #include "engine/content/scene_manager.h"
-#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/platform/headless_services.h"
 #include "engine/store/pref_store.h"
@@ -27,7 +27,6 @@
 #include "game/flow/pausemenu.h"
 #include "game/player/PlayerController2.h"
 #include "game/player/PlayerHP.h"
-#include "game/register_game.h"
 #include "player/ship_scene.h"
 
 namespace skylance {
@@ -48,10 +47,8 @@ class Game {
     scenes_ = static_cast<int>(list.size());
     services_ = std::make_unique<sky::HeadlessServices>(sky::provide_headless_services(
         w, sky::load_settings((content / "settings.json").string(), w.log())));
-    sky::ComponentRegistry registry;
-    sky::register_engine_components(registry);
-    register_game_components(registry);
-    w.set_scenes(std::make_unique<sky::SceneManager>(w, std::move(registry), std::move(list)));
+    w.set_scenes(
+        std::make_unique<sky::SceneManager>(w, content_test::game_registry(), std::move(list)));
   }
 
   sky::Harness& h() { return h_; }

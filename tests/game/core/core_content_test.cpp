@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "../content_fixture.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/content/loader.h"
-#include "engine/core/registry.h"
 #include "engine/services/service_registry.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
@@ -21,7 +21,6 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/TaskManager.h"
 #include "game/core/scorekeeper.h"
-#include "game/register_game.h"
 
 namespace skylance {
 namespace {
@@ -80,17 +79,8 @@ constexpr const char* kMission = R"({
     {"name": "Ship", "tag": "Player"}
   ]})";
 
-std::optional<sky::PreparedScene> prepare(const std::string& text,
-                                          std::vector<sky::ContentError>& errors) {
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  register_game_components(registry);
-  return sky::prepare_scene_text(text, "mission.json", ".", registry, errors);
-}
-
-bool click(sky::World& w, const char* path) {
-  return w.find(path)->get<sky::Button>()->click();
-}
+using content_test::click;
+using content_test::prepare;
 
 TEST(CoreContent, AnAuthoredMissionLoadsAndPlays) {
   std::vector<sky::ContentError> errors;

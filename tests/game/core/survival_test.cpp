@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../content_fixture.h"
 #include "cue_player.h"
 #include "engine/content/loader.h"
 #include "engine/testing/harness.h"
@@ -13,7 +14,6 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/ResultsSurvival.h"
 #include "game/core/SurvivalModeManager.h"
-#include "game/register_game.h"
 
 namespace skylance {
 namespace {
@@ -94,14 +94,11 @@ TEST(ArcadeDifficulty, EachStepChangesEveryStreamByItsRow) {
 }
 
 TEST(ArcadeDifficulty, ANegativeStepCountIsRefusedAtLoad) {
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  register_game_components(registry);
   std::vector<sky::ContentError> errors;
-  EXPECT_FALSE(sky::prepare_scene_text(
+  EXPECT_FALSE(content_test::prepare(
       R"({"objects": [{"name": "Ramp", "components": [
         {"type": "ArcadeDifficulty", "DifficultyLevels": -1, "waitTimeToNextlevel": 30}]}]})",
-      "survival.json", ".", registry, errors));
+      errors));
   ASSERT_EQ(errors.size(), 1u) << sky::join_errors(errors);
   EXPECT_EQ(errors[0].message,
             "object '/Ramp': field 'DifficultyLevels' of ArcadeDifficulty must not be negative");

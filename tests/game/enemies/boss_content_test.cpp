@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "combat_content_names.h"
+#include "../content_fixture.h"
 #include "engine/physics/collider.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/slider.h"
@@ -64,13 +64,13 @@ constexpr const char* kScene = R"({
     {"name": "Hull", "tag": "Player", "components": [{"type": "SphereCollider", "radius": 1}]}
   ]})";
 
-using combat_test::arg;
-using combat_test::prepare;
-using combat_test::reflected_names;
+using content_test::arg;
+using content_test::content_names;
+using content_test::prepare;
 
 TEST(BossContent, AnAuthoredBossMissionLoadsAndTheBossArrives) {
   std::vector<sky::ContentError> errors;
-  std::optional<sky::PreparedScene> prepared = prepare(kScene, "boss.json", errors);
+  std::optional<sky::PreparedScene> prepared = prepare(kScene, errors);
   ASSERT_TRUE(prepared) << sky::join_errors(errors);
   sky::Harness h;
   sky::build_scene(*prepared, h.world());
@@ -145,7 +145,7 @@ TEST(BossContent, AnArrivalWithoutASpawnPointIsRejected) {
   std::vector<sky::ContentError> errors;
   EXPECT_FALSE(prepare(R"({"objects": [{"name": "Arrival", "components": [
       {"type": "BoxCollider"}, {"type": "bossSpawner", "WaveSpawners": []}]}]})",
-                       "arrival.json", errors));
+                       errors));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].message,
             "object '/Arrival': field 'SpawnPosition' of bossSpawner must be set");
@@ -175,7 +175,7 @@ TEST(BossContent, EveryBossTypeIsRegisteredWithItsContentNames) {
       {"MainBossMainPart", part("MainPartHealth")},
       {"level_ender_boss", {"missionCompletepanel", "mainBoss", "FindBoss" + none}},
   };
-  for (const auto& c : cases) EXPECT_EQ(reflected_names(c.type), c.names) << c.type;
+  for (const auto& c : cases) EXPECT_EQ(content_names(c.type), c.names) << c.type;
 }
 
 }  // namespace

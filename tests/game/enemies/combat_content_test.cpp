@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "combat_content_names.h"
+#include "../content_fixture.h"
 #include "engine/testing/harness.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/EnemyAttack.h"
@@ -48,13 +48,13 @@ constexpr const char* kScene = R"({
       {"type": "HomingMissileEnemy", "Target": "/Camera", "speed": 6, "turnSpeed": 2.5}]}
   ]})";
 
-using combat_test::arg;
-using combat_test::prepare;
-using combat_test::reflected_names;
+using content_test::arg;
+using content_test::content_names;
+using content_test::prepare;
 
 TEST(CombatContent, EveryAuthoredFieldLoadsUnderItsName) {
   std::vector<sky::ContentError> errors;
-  std::optional<sky::PreparedScene> prepared = prepare(kScene, "combat.json", errors);
+  std::optional<sky::PreparedScene> prepared = prepare(kScene, errors);
   ASSERT_TRUE(prepared) << sky::join_errors(errors);
   sky::Harness h;
   sky::build_scene(*prepared, h.world());
@@ -118,7 +118,7 @@ TEST(CombatContent, AGunThatWouldNotWaitBetweenVolleysIsRejected) {
     const std::string text = std::string(R"({"objects": [{"name": "Turret", "components": [)") +
                              R"({"type": "EnemyAttack", )" + rate + "}]}]}";
     std::vector<sky::ContentError> errors;
-    EXPECT_FALSE(prepare(text, "gun.json", errors));
+    EXPECT_FALSE(prepare(text, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].message,
               "object '/Turret': field 'fireRate' of EnemyAttack must be above 0");
@@ -147,7 +147,7 @@ TEST(CombatContent, EveryCombatTypeIsRegisteredWithItsContentNames) {
       {"EnemyShot", {"ShotDamagePoint", "playerHP", "player", "speed", "DealDamage" + none}},
       {"HomingMissileEnemy", {"Target", "speed", "turnSpeed"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(reflected_names(c.type), c.names) << c.type;
+  for (const auto& c : cases) EXPECT_EQ(content_names(c.type), c.names) << c.type;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "combat_content_names.h"
+#include "../content_fixture.h"
 #include "engine/testing/harness.h"
 #include "game/core/AudioManager.h"
 #include "game/enemies/AiDrone.h"
@@ -48,13 +48,13 @@ constexpr const char* kScene = R"({
     {"name": "Truck", "tag": "Convoy", "position": [0, 0, 10]}
   ]})";
 
-using combat_test::arg;
-using combat_test::prepare;
-using combat_test::reflected_names;
+using content_test::arg;
+using content_test::content_names;
+using content_test::prepare;
 
 TEST(MoverContent, EveryAuthoredFieldLoadsUnderItsName) {
   std::vector<sky::ContentError> errors;
-  std::optional<sky::PreparedScene> prepared = prepare(kScene, "movers.json", errors);
+  std::optional<sky::PreparedScene> prepared = prepare(kScene, errors);
   ASSERT_TRUE(prepared) << sky::join_errors(errors);
   sky::Harness h;
   sky::build_scene(*prepared, h.world());
@@ -134,7 +134,7 @@ TEST(MoverContent, AuthoringMistakesAreRejectedWithTheirObjectAndField) {
     const std::string text =
         std::string(R"({"objects": [{"name": "Enemy", "components": [)") + c.component + "]}]}";
     std::vector<sky::ContentError> errors;
-    EXPECT_FALSE(prepare(text, "enemy.json", errors));
+    EXPECT_FALSE(prepare(text, errors));
     std::vector<std::string> messages;
     for (const sky::ContentError& e : errors) messages.push_back(e.message);
     EXPECT_EQ(messages, c.errors);
@@ -163,8 +163,8 @@ TEST(MoverContent, EveryMoverTypeIsRegisteredWithItsContentNames) {
       {"Turner", {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(reflected_names(c.type), c.names) << c.type;
-    EXPECT_TRUE(combat_test::game_registry().create(c.type)) << c.type << " is not registered";
+    EXPECT_EQ(content_names(c.type), c.names) << c.type;
+    EXPECT_TRUE(content_test::game_registry().create(c.type)) << c.type << " is not registered";
   }
 }
 

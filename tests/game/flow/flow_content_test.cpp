@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "../content_fixture.h"
 #include "engine/content/loader.h"
-#include "engine/core/registry.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "game/flow/DialogueManager.h"
 #include "game/flow/MissionLogManager.h"
 #include "game/flow/onbuttonload.h"
 #include "game/flow/pausemenu.h"
-#include "game/register_game.h"
 
 namespace skylance {
 namespace {
@@ -92,13 +91,7 @@ constexpr const char* kMenu = R"({
         {"target": "/Buttons/Quit", "component": "exit", "operation": "ExitOnClick"}]}]}]}
   ]})";
 
-std::optional<sky::PreparedScene> prepare(const std::string& text,
-                                          std::vector<sky::ContentError>& errors) {
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  register_game_components(registry);
-  return sky::prepare_scene_text(text, "menu.json", ".", registry, errors);
-}
+using content_test::prepare;
 
 TEST(FlowContent, EveryMenuAndStoryTypeLoadsWithItsContentNames) {
   std::vector<sky::ContentError> errors;

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "../content_fixture.h"
 #include "engine/content/scene_manager.h"
 #include "engine/platform/headless_services.h"
 #include "engine/testing/harness.h"
-#include "game/register_game.h"
 
 namespace skylance::flow_test {
 
@@ -43,9 +43,7 @@ class FlowScenes {
     settings.adverts.length = 0.2f;
     services = std::make_unique<sky::HeadlessServices>(
         sky::provide_headless_services(h.world(), settings));
-    sky::ComponentRegistry registry;
-    sky::register_engine_components(registry);
-    register_game_components(registry);
+    sky::ComponentRegistry registry = content_test::game_registry();
     std::vector<sky::ContentError> errors;
     std::vector<sky::BuildEntry> entries = sky::read_build_list(dir_, errors);
     h.world().set_scenes(

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../enemies/combat_content_names.h"
+#include "../content_fixture.h"
 #include "engine/testing/harness.h"
 #include "game/pickups/GemPickup.h"
 #include "game/pickups/HPUP.h"
@@ -39,7 +39,7 @@ constexpr const char* kScene = R"({
 
 TEST(PickupContent, EveryAuthoredFieldLoadsUnderItsName) {
   std::vector<sky::ContentError> errors;
-  std::optional<sky::PreparedScene> prepared = combat_test::prepare(kScene, "pickups.json", errors);
+  std::optional<sky::PreparedScene> prepared = content_test::prepare(kScene, errors);
   ASSERT_TRUE(prepared) << sky::join_errors(errors);
   sky::Harness h;
   sky::build_scene(*prepared, h.world());
@@ -80,7 +80,7 @@ TEST(PickupContent, EveryPickupTypeIsRegisteredWithItsContentNames) {
       {"RocketTypeTwoPickup", rockets},
       {"PowerUPs", {"PowerupID"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(combat_test::reflected_names(c.type), c.names) << c.type;
+  for (const auto& c : cases) EXPECT_EQ(content_test::content_names(c.type), c.names) << c.type;
 }
 
 }  // namespace

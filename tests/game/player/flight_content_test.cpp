@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "../content_fixture.h"
 #include "engine/content/loader.h"
 #include "engine/core/registry.h"
 #include "engine/testing/harness.h"
@@ -20,7 +20,6 @@
 #include "game/player/xmin.h"
 #include "game/player/zmax.h"
 #include "game/player/zmin.h"
-#include "game/register_game.h"
 #include "ship_scene.h"
 
 namespace skylance {
@@ -74,12 +73,10 @@ constexpr const char* kScene = R"({
 
 TEST(FlightContent, AnAuthoredShipLoadsAndFlies) {
   ship_test::clear_ship_flags();
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  register_game_components(registry);
   std::vector<sky::ContentError> errors;
-  std::optional<sky::PreparedScene> prepared = sky::prepare_scene_text(
-      kScene, "flight.json", std::filesystem::temp_directory_path(), registry, errors);
+  std::optional<sky::PreparedScene> prepared =
+      sky::prepare_scene_text(kScene, "flight.json", std::filesystem::temp_directory_path(),
+                              content_test::game_registry(), errors);
   ASSERT_TRUE(prepared) << sky::join_errors(errors);
 
   sky::Harness h(sky::WorldOptions{}, 0.02f);
@@ -112,16 +109,8 @@ TEST(FlightContent, AnAuthoredShipLoadsAndFlies) {
 // Content files name the flight types, their fields and the operations buttons bind; a rename or
 // a slip in a name must show up here.
 TEST(FlightContent, EveryFlightTypeIsRegisteredWithItsContentNames) {
-  class Names : public sky::Fields {
-   public:
-    std::vector<std::string> names;
-    void field(std::string_view name, const sky::Field&) override { names.emplace_back(name); }
-    void operation(std::string_view name, const sky::Operation& op) override {
-      names.push_back(std::string(name) + "(" + std::string(sky::arg_kind_name(op.arg)) + ")");
-    }
-  };
-  const std::string none = "(" + std::string(sky::arg_kind_name(sky::ArgKind::none)) + ")";
-  const std::string real = "(" + std::string(sky::arg_kind_name(sky::ArgKind::real)) + ")";
+  const std::string none = content_test::arg(sky::ArgKind::none);
+  const std::string real = content_test::arg(sky::ArgKind::real);
   const struct {
     const char* type;
     std::vector<std::string> names;
@@ -173,22 +162,17 @@ TEST(FlightContent, EveryFlightTypeIsRegisteredWithItsContentNames) {
         "isUsingPower", "AddMP" + real}},
       {"PlayerController", {"speed", "tilt", "boundary", "shot", "shotSpawn", "fireRate"}},
   };
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  register_game_components(registry);
+  const sky::ComponentRegistry registry = content_test::game_registry();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     auto made = registry.create(c.type);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->type_name(), c.type);
-    Names names;
-    made->reflect(names);
-    EXPECT_EQ(names.names, c.names);
+    EXPECT_EQ(content_test::reflected_names(*made), c.names);
   }
-  Names box;
   Done_Boundary boundary;
-  boundary.reflect(box);
-  EXPECT_EQ(box.names, (std::vector<std::string>{"xMin", "xMax", "zMin", "zMax"}));
+  EXPECT_EQ(content_test::reflected_names(boundary),
+            (std::vector<std::string>{"xMin", "xMax", "zMin", "zMax"}));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../content_fixture.h"
 #include "engine/content/loader.h"
-#include "engine/core/registry.h"
 #include "engine/store/pref_store.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
@@ -21,7 +21,6 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerShot.h"
 #include "game/player/shield.h"
-#include "game/register_game.h"
 
 namespace skylance {
 namespace {
@@ -66,12 +65,8 @@ constexpr const char* kScene = R"({
 class HullContent : public ::testing::Test {
  protected:
   HullContent() : h(sky::WorldOptions{}, 0.02f) {
-    sky::ComponentRegistry registry;
-    sky::register_engine_components(registry);
-    register_game_components(registry);
     std::vector<sky::ContentError> errors;
-    std::optional<sky::PreparedScene> prepared =
-        sky::prepare_scene_text(kScene, "hull.json", ".", registry, errors);
+    std::optional<sky::PreparedScene> prepared = content_test::prepare(kScene, errors);
     loaded = prepared.has_value();
     message = sky::join_errors(errors);
     if (prepared) sky::build_scene(*prepared, h.world());

@@ -4,10 +4,9 @@
 
 #include <vector>
 
+#include "../content_fixture.h"
 #include "engine/content/loader.h"
-#include "engine/core/registry.h"
 #include "engine/testing/harness.h"
-#include "game/register_game.h"
 #include "game/scenery/Cameramover.h"
 #include "game/scenery/Done_DestroyByTime.h"
 #include "game/scenery/Done_Mover.h"
@@ -48,12 +47,8 @@ constexpr const char* kScene = R"({
 })";
 
 TEST(register_scenery, EveryComponentLoadsWithItsFields) {
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  register_game_components(registry);
-
   std::vector<sky::ContentError> errors;
-  auto prepared = sky::prepare_scene_text(kScene, "scenery.json", ".", registry, errors);
+  auto prepared = content_test::prepare(kScene, errors);
   ASSERT_TRUE(prepared) << sky::join_errors(errors);
 
   sky::Harness h;

@@ -2,6 +2,7 @@
 // afresh and seeds the energy and the ship keys again, so the next mission's ship flies.
 
 #include "game/settings/resetGame.h"
+#include "../content_fixture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,7 +16,6 @@
 #include "engine/core/registry.h"
 #include "engine/testing/harness.h"
 #include "game/core/PrefKeys.h"
-#include "game/register_game.h"
 
 namespace skylance {
 namespace {
@@ -73,9 +73,7 @@ TEST(resetGame, ClearsEverythingAndTheFreshMenuPreparesTheNextMission) {
   GameDir dir;
   sky::Harness h(sky::WorldOptions{}, 0.02f);
   sky::World& w = h.world();
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  register_game_components(registry);
+  sky::ComponentRegistry registry = content_test::game_registry();
   std::vector<sky::ContentError> errors;
   auto list = sky::read_build_list(dir.path(), errors);
   ASSERT_TRUE(errors.empty()) << sky::join_errors(errors);

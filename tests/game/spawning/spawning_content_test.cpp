@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../enemies/combat_content_names.h"
+#include "../content_fixture.h"
 #include "engine/content/loader.h"
 #include "engine/testing/harness.h"
 #include "game/enemies/EnemyHP.h"
@@ -117,7 +117,7 @@ constexpr const char* kScene = R"({
          "RestartDelayTime": 1}]}]}
   ]})";
 
-using combat_test::game_registry;
+using content_test::game_registry;
 
 TEST(SpawningContent, AMissionsSpawnersStreamsAndPathsLoadAndRun) {
   const sky::ComponentRegistry registry = game_registry();
@@ -202,7 +202,7 @@ TEST(SpawningContent, EverySpawningTypeIsRegisteredWithItsContentNames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     ASSERT_NE(registry.create(c.type), nullptr);  // a marker reflects nothing, but is known
-    EXPECT_EQ(combat_test::reflected_names(c.type), c.names);
+    EXPECT_EQ(content_test::content_names(c.type), c.names);
   }
 }
 
