@@ -14,12 +14,6 @@ namespace {
 using combat_test::Mission;
 using combat_test::MissionOptions;
 
-sky::Object* copy_named(Mission& m, const char* name) {
-  for (sky::Object* o : m.h.world().roots())
-    if (o->name() == name) return o;
-  return nullptr;
-}
-
 TEST(CombatBoss, EveryShotTakesFiftyAndScoresUntilTheOneThatEndsIt) {
   Mission m(MissionOptions{.shot_damage = 35.0f});
   m.h.world().find_template("MissionCompletePanel")->set_position({0.0f, 5.0f, 0.0f});
@@ -45,11 +39,11 @@ TEST(CombatBoss, EveryShotTakesFiftyAndScoresUntilTheOneThatEndsIt) {
   EXPECT_FALSE(body);
   EXPECT_EQ(m.score(), 15.0f);
   EXPECT_EQ(m.cues.audio->play_count("BossHit.wav"), 3);
-  sky::Object* panel = copy_named(m, "MissionCompletePanel");
+  sky::Object* panel = m.copy_named("MissionCompletePanel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->position(), glm::vec3(0.0f, 5.0f, 0.0f));  // where the template stands
-  EXPECT_EQ(copy_named(m, "Explosion")->position(), glm::vec3(2.0f, 0.0f, 30.0f));
-  EXPECT_EQ(copy_named(m, "Drop")->position(), glm::vec3(2.0f, 0.0f, 30.0f));
+  EXPECT_EQ(m.copy_named("Explosion")->position(), glm::vec3(2.0f, 0.0f, 30.0f));
+  EXPECT_EQ(m.copy_named("Drop")->position(), glm::vec3(2.0f, 0.0f, 30.0f));
   EXPECT_EQ(m.shaker->active_shakes(), 1u);
 }
 

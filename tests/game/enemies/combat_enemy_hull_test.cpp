@@ -16,12 +16,6 @@ namespace {
 using combat_test::Mission;
 using combat_test::MissionOptions;
 
-sky::Object* copy_named(Mission& m, const char* name) {
-  for (sky::Object* o : m.h.world().roots())
-    if (o->name() == name) return o;
-  return nullptr;
-}
-
 TEST(CombatEnemyHull, HitsLowerHealthAndBarUntilTheOneThatTakesItBelowZero) {
   Mission m;
   EnemyHP& e = m.enemy(80.0f);
@@ -92,8 +86,8 @@ TEST(CombatEnemyHull, DestructionShakesExplodesAndDropsAtSeaLevelUnderTheEnemy) 
   m.h.frames(1);
 
   EXPECT_EQ(m.shaker->active_shakes(), 1u);
-  sky::Object* boom = copy_named(m, "Explosion");
-  sky::Object* drop = copy_named(m, "Drop");
+  sky::Object* boom = m.copy_named("Explosion");
+  sky::Object* drop = m.copy_named("Drop");
   ASSERT_TRUE(boom && drop);
   EXPECT_EQ(boom->position(), glm::vec3(4.0f, 7.0f, 9.0f));
   EXPECT_EQ(drop->position(), glm::vec3(4.0f, 0.0f, 9.0f));

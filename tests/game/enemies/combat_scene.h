@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "../core/cue_player.h"
+#include "enemy_scene.h"
 #include "engine/audio/audio_source.h"
 #include "engine/fx/camera_shaker.h"
 #include "engine/physics/collider.h"
@@ -36,15 +36,11 @@ struct MissionOptions {
   float frame = 0.02f;
 };
 
-class Mission {
+class Mission : public enemy_test::EnemyScene {
  public:
   explicit Mission(MissionOptions o = {})
-      : h({}, o.frame),
-        cues(h.world(),
-             {"Hits", "EnemyDestroy", "PowerUp", "CoinPickup", "GemPickup", "WeaponPickup"}) {
-    PlayerController2::isSpeedBoosted = false;
-    PlayerController2::isShieldActivated = false;
-    PlayerController2::isFireRateIncrease = false;
+      : EnemyScene(o.frame,
+                   {"Hits", "EnemyDestroy", "PowerUp", "CoinPickup", "GemPickup", "WeaponPickup"}) {
     sky::World& w = h.world();
     write(w.store(), Keys::PlayerDamage(0), o.shot_damage);
     write(w.store(), Keys::PlayerHealth(0), o.hull);
@@ -88,21 +84,6 @@ class Mission {
     ship = nullptr;
     power = nullptr;
     h.frames(1);
-  }
-
-  sky::Ref<sky::Object> templ(const std::string& name, const std::string& tag = "Untagged") {
-    sky::Object& t = h.create_template(name);
-    t.set_tag(tag);
-    return t.ref();
-  }
-
-  // A small trigger tagged `tag` at `at`: it touches whatever trigger is there at the next step.
-  sky::Object& body(const std::string& name, const std::string& tag, glm::vec3 at) {
-    sky::Object& o = h.create(name);
-    o.set_tag(tag);
-    o.set_position(at);
-    o.add<sky::SphereCollider>().radius = 0.5f;
-    return o;
   }
 
   // An enemy hull with a trigger of radius 1, an explosion, a hit effect and a drop.
@@ -153,12 +134,15 @@ class Mission {
     for (sky::Object* o : h.world().roots()) n += o->name() == name;
     return n;
   }
+  // The first live object of that name, or null.
+  sky::Object* copy_named(const std::string& name) {
+    for (sky::Object* o : h.world().roots())
+      if (o->name() == name) return o;
+    return nullptr;
+  }
   bool alive(const sky::Ref<sky::Object>& o) const { return static_cast<bool>(o); }
-  int plays(const char* cue) const { return cues.plays(cue); }
   float score() const { return gc->score; }
 
-  sky::Harness h;
-  cue_test::CuePlayer cues;
   sky::Ref<sky::Object> explosion = templ("Explosion");
   sky::Ref<sky::Object> hit = templ("Hit");
   sky::Ref<sky::Object> drop = templ("Drop");

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../core/cue_player.h"
+#include "enemy_scene.h"
 #include "engine/physics/collider.h"
 #include "engine/testing/harness.h"
 #include "game/core/PrefKeys.h"
@@ -20,14 +20,10 @@ struct ArenaOptions {
   float frame = 0.02f;        // seconds per tick
 };
 
-class Arena {
+class Arena : public enemy_test::EnemyScene {
  public:
   explicit Arena(ArenaOptions o = {})
-      : h({}, o.frame),
-        cues(h.world(), {"Rockets", "BossArrival", "EnemyShot", "Hits", "EnemyDestroy"}) {
-    PlayerController2::isSpeedBoosted = false;
-    PlayerController2::isShieldActivated = false;
-    PlayerController2::isFireRateIncrease = false;
+      : EnemyScene(o.frame, {"Rockets", "BossArrival", "EnemyShot", "Hits", "EnemyDestroy"}) {
     write(h.world().store(), Keys::PlayerDamage(0), o.shot_damage);
     if (o.ship) add_ship();
   }
@@ -58,21 +54,6 @@ class Arena {
     hull->set_position(to);
   }
 
-  sky::Ref<sky::Object> templ(const std::string& name, const std::string& tag = "Untagged") {
-    sky::Object& t = h.create_template(name);
-    t.set_tag(tag);
-    return t.ref();
-  }
-
-  // A small trigger tagged `tag` at `at`: it touches whatever trigger is there at the next step.
-  sky::Object& body(const std::string& name, const std::string& tag, glm::vec3 at) {
-    sky::Object& o = h.create(name);
-    o.set_tag(tag);
-    o.set_position(at);
-    o.add<sky::SphereCollider>().radius = 0.5f;
-    return o;
-  }
-
   // A point at `at` facing `facing` (a muzzle, a spawn point), optionally under `parent`.
   sky::Object& point(const std::string& name, glm::vec3 at, sky::Ref<sky::Object> parent = {}) {
     sky::Object& o = h.create(name, parent);
@@ -86,10 +67,6 @@ class Arena {
     for (sky::Object* root : h.world().roots()) n += count_in(*root, name);
     return n;
   }
-  int plays(const char* cue) const { return cues.plays(cue); }
-
-  sky::Harness h;
-  cue_test::CuePlayer cues;
   sky::Ref<sky::Object> ship;
   sky::Ref<sky::Object> hull;
 
