@@ -3,6 +3,8 @@
 // registered, click an authored button, and list a type's content names (its fields, then its
 // operations as "name(argument kind)"), which content files depend on.
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,17 @@ inline sky::ComponentRegistry game_registry() {
 inline std::optional<sky::PreparedScene> prepare(const std::string& text,
                                                  std::vector<sky::ContentError>& errors) {
   return sky::prepare_scene_text(text, "scene.json", ".", game_registry(), errors);
+}
+
+// A scene of one object "/Thing" holding `component` (a component's JSON object) fails to load,
+// and `error` is among its errors.
+inline void expect_rejected(const std::string& component, const std::string& error) {
+  SCOPED_TRACE(error);
+  const std::string text = R"({"objects": [{"name": "Thing", "components": [)" + component + "]}]}";
+  std::vector<sky::ContentError> errors;
+  EXPECT_FALSE(prepare(text, errors));
+  const std::string all = sky::join_errors(errors);
+  EXPECT_NE(all.find(error), std::string::npos) << all;
 }
 
 inline bool click(sky::World& w, const char* path) {

@@ -153,15 +153,7 @@ TEST(EconomyContent, BrokenCatalogueAndShopDataAreRejectedAtLoad) {
       {R"({"type": "EnergyManager", "seconds": 0})",
        "object '/Thing': field 'seconds' of EnergyManager must be at least 1"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.error);
-    const std::string text =
-        std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
-    std::vector<sky::ContentError> errors;
-    EXPECT_FALSE(content_test::prepare(text, errors));
-    const std::string all = sky::join_errors(errors);
-    EXPECT_NE(all.find(c.error), std::string::npos) << all;
-  }
+  for (const auto& c : cases) content_test::expect_rejected(c.component, c.error);
 }
 
 // Content files name the economy's types, fields and operations; a rename must show up here.

@@ -81,15 +81,7 @@ TEST(SettingsContent, ResolutionListsShorterThanTheirUseAreRejectedAtLoad) {
       {R"({"type": "Resolution", "width": [960, 1280, 1920]})",
        "object '/Thing': field 'height' of Resolution must hold 3 entries, has 0"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.error);
-    const std::string text =
-        std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
-    std::vector<sky::ContentError> errors;
-    EXPECT_FALSE(content_test::prepare(text, errors));
-    const std::string all = sky::join_errors(errors);
-    EXPECT_NE(all.find(c.error), std::string::npos) << all;
-  }
+  for (const auto& c : cases) content_test::expect_rejected(c.component, c.error);
 }
 
 TEST(SettingsContent, EverySettingsTypeIsRegisteredWithItsContentNames) {
