@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../advert_outcomes.h"
 #include "economy_scene.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/label.h"
@@ -116,15 +117,7 @@ TEST(FreeCoinButton, AFinishedAdvertPaysItsAmountAndShowsTheConfirmation) {
 }
 
 TEST(FreeCoinButton, ASkippedOrFailedAdvertPaysNothing) {
-  const struct {
-    sky::AdResult outcome;
-    sky::LogLevel level;
-    const char* line;
-  } cases[] = {
-      {sky::AdResult::skipped, sky::LogLevel::info, "The ad was skipped before reaching the end."},
-      {sky::AdResult::failed, sky::LogLevel::error, "The ad failed to be shown."},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : advert_test::kUnpaidAdverts) {
     SCOPED_TRACE(c.line);
     FreeCoins scene;
     scene.h.frames(1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../advert_outcomes.h"
 #include "../core/cue_player.h"
 #include "flow_scenes.h"
 #include "game/core/GameController.h"
@@ -96,15 +97,7 @@ TEST(AdManager, TheDoubledRewardAddsTheShownTotalOnceMore) {
 }
 
 TEST(AdManager, SkippedAndFailedAdvertsPayNothingAndSaySo) {
-  const struct {
-    sky::AdResult outcome;
-    sky::LogLevel level;
-    const char* line;
-  } cases[] = {
-      {sky::AdResult::skipped, sky::LogLevel::info, "The ad was skipped before reaching the end."},
-      {sky::AdResult::failed, sky::LogLevel::error, "The ad failed to be shown."},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : advert_test::kUnpaidAdverts) {
     SCOPED_TRACE(c.line);
     Offers o(true, true);
     o.complete();
