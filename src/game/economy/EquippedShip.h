@@ -9,14 +9,9 @@
 
 namespace skylance {
 
-// Builds `shiplist` from the children of `holder`, reads "ShipSelected" into `ShipIndex` and
-// shows only that child (none when no child has that index). An object already in the right
-// state is left alone, so its effects and sounds do not restart.
-void show_equipped_ship(sky::Object& holder, std::vector<sky::Ref<sky::Object>>& shiplist,
-                        int& ShipIndex);
-
-class ShipActiveManager : public sky::Component {
-  SKY_COMPONENT(ShipActiveManager)
+// What the twins share: `shiplist` is built from the children of the object, "ShipSelected" is
+// read into `ShipIndex`, and only that child is shown (none when no child has that index).
+class EquippedShipDisplay : public sky::Component {
  public:
   std::vector<sky::Ref<sky::Object>> shiplist;
   int ShipIndex = 0;
@@ -25,20 +20,23 @@ class ShipActiveManager : public sky::Component {
     f("shiplist", shiplist);
     f("ShipIndex", ShipIndex);
   }
-  void on_create() override { show_equipped_ship(object(), shiplist, ShipIndex); }
+
+ protected:
+  // An object already in the right state is left alone, so its effects and sounds do not
+  // restart.
+  void show_equipped_ship();
 };
 
-class HomeMenuShip : public sky::Component {
+class ShipActiveManager : public EquippedShipDisplay {
+  SKY_COMPONENT(ShipActiveManager)
+ public:
+  void on_create() override { show_equipped_ship(); }
+};
+
+class HomeMenuShip : public EquippedShipDisplay {
   SKY_COMPONENT(HomeMenuShip)
  public:
-  std::vector<sky::Ref<sky::Object>> shiplist;
-  int ShipIndex = 0;
-
-  void reflect(sky::Fields& f) override {
-    f("shiplist", shiplist);
-    f("ShipIndex", ShipIndex);
-  }
-  void on_frame() override { show_equipped_ship(object(), shiplist, ShipIndex); }
+  void on_frame() override { show_equipped_ship(); }
 };
 
 }  // namespace skylance
