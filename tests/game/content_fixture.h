@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the game's content tests: prepare a scene text with every engine and game type
-// registered, click an authored button, and list a type's content names (its fields, then its
-// operations as "name(argument kind)"), which content files depend on.
+// registered (and build it), click an authored button, and list a type's content names (its fields,
+// then its operations as "name(argument kind)"), which content files depend on.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,15 @@ inline sky::ComponentRegistry game_registry() {
 inline std::optional<sky::PreparedScene> prepare(const std::string& text,
                                                  std::vector<sky::ContentError>& errors) {
   return sky::prepare_scene_text(text, "scene.json", ".", game_registry(), errors);
+}
+
+// Prepares `text` and builds it into `w`; a failure carries the load errors.
+inline ::testing::AssertionResult build(const std::string& text, sky::World& w) {
+  std::vector<sky::ContentError> errors;
+  std::optional<sky::PreparedScene> prepared = prepare(text, errors);
+  if (!prepared) return ::testing::AssertionFailure() << sky::join_errors(errors);
+  sky::build_scene(*prepared, w);
+  return ::testing::AssertionSuccess();
 }
 
 // A scene of one object "/Thing" holding `component` (a component's JSON object) fails to load,

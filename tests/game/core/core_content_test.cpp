@@ -83,17 +83,13 @@ using content_test::click;
 using content_test::prepare;
 
 TEST(CoreContent, AnAuthoredMissionLoadsAndPlays) {
-  std::vector<sky::ContentError> errors;
-  std::optional<sky::PreparedScene> prepared = prepare(kMission, errors);
-  ASSERT_TRUE(prepared) << sky::join_errors(errors);
-
   sky::Harness h;
   sky::World& w = h.world();
   auto* audio = &w.services().provide<sky::AudioService>(
       std::make_unique<sky::RecordingAudio>(w.time(), w.log()));
   write(w.store(), Keys::HighScore(), 40.0f);
   write(w.store(), Keys::Sparkz(), 10.0f);
-  sky::build_scene(*prepared, w);
+  ASSERT_TRUE(content_test::build(kMission, w));
   h.frames(1);
 
   auto* gc = w.find("Controller")->get<GameController>();

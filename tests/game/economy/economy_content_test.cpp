@@ -97,14 +97,11 @@ constexpr const char* kMenu = R"({
   ]})";
 
 TEST(EconomyContent, AnAuthoredMenuLoadsAndTrades) {
-  std::vector<sky::ContentError> errors;
-  auto prepared = content_test::prepare(kMenu, errors);
-  ASSERT_TRUE(prepared) << sky::join_errors(errors);
   economy_test::ClockedWorld scene;
   sky::World& w = scene.h.world();
   write(w.store(), Keys::Gems(), 10.0f);
   write(w.store(), Keys::Sparkz(), 3000.0f);
-  sky::build_scene(*prepared, w);
+  ASSERT_TRUE(content_test::build(kMenu, w));
   scene.h.frames(1);
 
   EXPECT_EQ(read(w.store(), Keys::CurrentEnergy()), 125.0f);

@@ -53,11 +53,8 @@ using content_test::content_names;
 using content_test::prepare;
 
 TEST(MoverContent, EveryAuthoredFieldLoadsUnderItsName) {
-  std::vector<sky::ContentError> errors;
-  std::optional<sky::PreparedScene> prepared = prepare(kScene, errors);
-  ASSERT_TRUE(prepared) << sky::join_errors(errors);
   sky::Harness h;
-  sky::build_scene(*prepared, h.world());
+  ASSERT_TRUE(content_test::build(kScene, h.world()));
   sky::World& w = h.world();
 
   const auto& drone = *w.find("Drone")->get<AiDrone>();

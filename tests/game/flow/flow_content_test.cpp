@@ -94,12 +94,9 @@ constexpr const char* kMenu = R"({
 using content_test::prepare;
 
 TEST(FlowContent, EveryMenuAndStoryTypeLoadsWithItsContentNames) {
-  std::vector<sky::ContentError> errors;
-  std::optional<sky::PreparedScene> prepared = prepare(kMenu, errors);
-  ASSERT_TRUE(prepared) << sky::join_errors(errors);
   sky::Harness h;
   sky::World& w = h.world();
-  sky::build_scene(*prepared, w);
+  ASSERT_TRUE(content_test::build(kMenu, w));
   h.frames(1);
 
   EXPECT_EQ(w.find("Story")->get<DialogueManager>()->Sentence.size(), 2u);

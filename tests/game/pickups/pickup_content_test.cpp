@@ -38,11 +38,8 @@ constexpr const char* kScene = R"({
   "objects": [{"name": "Ship"}]})";
 
 TEST(PickupContent, EveryAuthoredFieldLoadsUnderItsName) {
-  std::vector<sky::ContentError> errors;
-  std::optional<sky::PreparedScene> prepared = content_test::prepare(kScene, errors);
-  ASSERT_TRUE(prepared) << sky::join_errors(errors);
   sky::Harness h;
-  sky::build_scene(*prepared, h.world());
+  ASSERT_TRUE(content_test::build(kScene, h.world()));
   sky::World& w = h.world();
   const sky::Object* sparkle = w.find_template("Sparkle");
   auto on = [&](const char* name) { return w.find_template(name); };

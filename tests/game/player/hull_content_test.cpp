@@ -64,25 +64,18 @@ constexpr const char* kScene = R"({
 
 class HullContent : public ::testing::Test {
  protected:
-  HullContent() : h(sky::WorldOptions{}, 0.02f) {
-    std::vector<sky::ContentError> errors;
-    std::optional<sky::PreparedScene> prepared = content_test::prepare(kScene, errors);
-    loaded = prepared.has_value();
-    message = sky::join_errors(errors);
-    if (prepared) sky::build_scene(*prepared, h.world());
-  }
+  HullContent() : h(sky::WorldOptions{}, 0.02f) {}
   template <class T>
   T& on(const char* path) {
     return *h.world().find(path)->get<T>();
   }
 
   sky::Harness h;
-  bool loaded = false;
-  std::string message;
+  ::testing::AssertionResult loaded = content_test::build(kScene, h.world());
 };
 
 TEST_F(HullContent, EveryAuthoredFieldLoadsUnderItsName) {
-  ASSERT_TRUE(loaded) << message;
+  ASSERT_TRUE(loaded);
   sky::World& w = h.world();
 
   const auto& hp = on<PlayerHP>("Hull");
@@ -127,7 +120,7 @@ TEST_F(HullContent, EveryAuthoredFieldLoadsUnderItsName) {
 // Started, the authored parts meet: the hull takes its points from the store, the follower its
 // target by tag, and the buttons' operations reach the hulls.
 TEST_F(HullContent, TheLoadedSceneRunsAndItsOperationsBind) {
-  ASSERT_TRUE(loaded) << message;
+  ASSERT_TRUE(loaded);
   sky::World& w = h.world();
   w.store().set_float("PlayerHealth2", 100.0f);
   h.frames(1);

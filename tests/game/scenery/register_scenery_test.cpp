@@ -47,12 +47,8 @@ constexpr const char* kScene = R"({
 })";
 
 TEST(register_scenery, EveryComponentLoadsWithItsFields) {
-  std::vector<sky::ContentError> errors;
-  auto prepared = content_test::prepare(kScene, errors);
-  ASSERT_TRUE(prepared) << sky::join_errors(errors);
-
   sky::Harness h;
-  sky::build_scene(*prepared, h.world());
+  ASSERT_TRUE(content_test::build(kScene, h.world()));
   sky::World& w = h.world();
   EXPECT_FLOAT_EQ(w.find("Ocean")->get<OceanScroller>()->offsetSpeed, 0.1f);
   const sky::Object& drone = *w.find("Drone");

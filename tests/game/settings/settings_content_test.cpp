@@ -41,14 +41,11 @@ constexpr const char* kSettings = R"({
   ]})";
 
 TEST(SettingsContent, AnAuthoredSettingsScreenLoadsAndApplies) {
-  std::vector<sky::ContentError> errors;
-  auto prepared = content_test::prepare(kSettings, errors);
-  ASSERT_TRUE(prepared) << sky::join_errors(errors);
   sky::Harness h;
   sky::World& w = h.world();
   auto services = sky::provide_headless_services(w);
   write(w.store(), Keys::resolutionindex(), 2);
-  sky::build_scene(*prepared, w);
+  ASSERT_TRUE(content_test::build(kSettings, w));
   h.frames(1);
 
   auto* list = w.find("Resolutions")->get<sky::Dropdown>();
