@@ -1,26 +1,13 @@
 #include "game/pickups/HPUP.h"
 
 #include "engine/physics/collider.h"
-#include "game/enemies/find_tagged.h"
 #include "game/player/PlayerHP.h"
 
 namespace skylance {
 
 void HPUP::reflect(sky::Fields& f) {
   f("HitpointUp", HitpointUp);
-  f("SparkzValue", SparkzValue);
-  f("gameController", gameController);
-  f("PickUpEffect", PickUpEffect);
-  f("audioManager", audioManager);
-}
-
-void HPUP::on_start() {
-  audioManager = find_audio_manager(world());
-  gameController = find_game_controller(world());
-}
-
-void HPUP::on_trigger_enter(sky::Collider& other) {
-  if (other.object().tag() == "Player") PickUp(other);
+  reflect_shared(f);
 }
 
 void HPUP::PickUp(sky::Collider& Player) {
