@@ -12,6 +12,9 @@
 #include "app/demo.h"
 #include "app/runner.h"
 #include "app/validate.h"
+#ifdef SKYLANCE_HAVE_FRONTEND
+#include "render/frontend_commands.h"
+#endif
 
 namespace {
 
@@ -118,6 +121,11 @@ int main(int argc, char** argv) {
   demo->add_option("--seed", demo_options.seed, "seed of the random generator")
       ->transform(decimal_seed());
 
+#ifdef SKYLANCE_HAVE_FRONTEND
+  // The window and the pictures: only in a build with the SDL2 front-end.
+  skylance_render::FrontendCommands frontend(app, SKYLANCE_CONTENT_DIR);
+#endif
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -126,5 +134,8 @@ int main(int argc, char** argv) {
   if (*run) return skylance_app::run_scene(ro, std::cout, std::cerr);
   if (*validate) return skylance_app::validate_content(validate_dir, std::cout);
   if (*demo) return sky::run_demo(demo_options);
+#ifdef SKYLANCE_HAVE_FRONTEND
+  if (std::optional<int> status = frontend.run()) return *status;
+#endif
   return 0;
 }

@@ -1,0 +1,97 @@
+#include "render/snapshot.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/content/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "render/frame_painter.h"
+
+namespace skylance_render {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Game time can stand still (a paused game, an advert at time scale 0): past this many frames of
+// it the run gives up rather than tick for ever.
+constexpr int64_t kMaxFrames = 60 * 60 * 60;
+
+}  // namespace
+
+bool write_picture(const sky::World& world, int width, int height,
+                   const std::filesystem::path& file, std::ostream& err) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    err << "skylance snapshot: cannot make a " << width << "x" << height
+        << " picture: " << SDL_GetError() << "\n";
+    return false;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  bool ok = renderer != nullptr;
+  if (!ok) err << "skylance snapshot: no software renderer: " << SDL_GetError() << "\n";
+  if (ok) {
+    try {
+      FramePainter painter(renderer);
+      painter.paint(world, {static_cast<float>(width), static_cast<float>(height)});
+      SDL_RenderPresent(renderer);
+      painter.end_frame();
+    } catch (const std::runtime_error& e) {
+      err << "skylance snapshot: " << e.what() << "\n";
+      ok = false;
+    }
+    SDL_DestroyRenderer(renderer);
+  }
+  if (ok && IMG_SavePNG(surface, file.c_str()) != 0) {
+    err << "skylance snapshot: cannot write " << file.string() << ": " << IMG_GetError() << "\n";
+    ok = false;
+  }
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+int snapshot(const SnapshotOptions& o, std::ostream& out, std::ostream& err) {
+  if (o.autopilot) {
+    err << "skylance snapshot: --autopilot: the autopilot is not available in this build\n";
+    return kBadArgument;
+  }
+  if (!o.input.empty()) {
+    err << "skylance snapshot: --input: scripted input is not available in this build\n";
+    return kBadArgument;
+  }
+  if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192) {
+    err << "skylance snapshot: --size: " << o.width << "x" << o.height
+        << " is outside 16x16 .. 8192x8192\n";
+    return kBadArgument;
+  }
+  GameOptions game = o.game;
+  // The world's screen is the canvas the picture shows: 1920×1080 for a 16:9 picture, as in run.
+  game.screen = sky::canvas_size({static_cast<float>(o.width), static_cast<float>(o.height)});
+  int status = kOk;
+  std::unique_ptr<GameSession> session = GameSession::open(game, err, status, "snapshot");
+  if (!session) return status;
+  sky::World& world = session->world();
+  int64_t frames = 0;
+  while (world.time().game_clock + 1e-9 < o.at && frames < kMaxFrames &&
+         !session->services().display.quit_requested()) {
+    world.tick(kFrameSeconds);
+    ++frames;
+  }
+  if (world.time().game_clock + 1e-9 < o.at)
+    err << "skylance snapshot: game time stood at " << world.time().game_clock << " s after "
+        << frames << " frames; drawing that frame\n";
+  if (SDL_Init(0) != 0) {
+    err << "skylance snapshot: SDL: " << SDL_GetError() << "\n";
+    return kFailed;
+  }
+  const bool ok = write_picture(world, o.width, o.height, o.out, err);
+  SDL_Quit();
+  if (!ok) return kFailed;
+  out << "snapshot: " << o.out.string() << " (" << o.width << "x" << o.height << ", '"
+      << world.scenes().active_scene_name() << "' at " << world.time().game_clock << " s, "
+      << frames << " frames)\n";
+  return kOk;
+}
+
+}  // namespace skylance_render

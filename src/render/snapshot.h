@@ -1,0 +1,30 @@
+#pragma once
+// `skylance snapshot`: plays a scene headless to a game time exactly as `skylance run` would
+// (same world, services and frame time of 1/60 s), then draws that frame with SDL's software
+// renderer into a PNG file. No display is needed.
+
+#include <filesystem>
+#include <ostream>
+
+#include "render/game_session.h"
+
+namespace skylance_render {
+
+struct SnapshotOptions {
+  GameOptions game;
+  double at = 0.0;  // seconds of game time to play before the picture
+  std::filesystem::path out;
+  int width = 1920, height = 1080;  // pixels
+  std::filesystem::path input;  // scripted input; empty: none
+  bool autopilot = false;
+};
+
+// Writes the picture and one line naming it to `out`; problems to `err`. Exit status as run's.
+int snapshot(const SnapshotOptions& options, std::ostream& out, std::ostream& err);
+
+// Draws a world's current frame off-screen into a PNG of that size; false (with the reason in
+// `err`) when the picture cannot be made or written.
+bool write_picture(const sky::World& world, int width, int height,
+                   const std::filesystem::path& file, std::ostream& err);
+
+}  // namespace skylance_render
