@@ -149,26 +149,47 @@ void WorldPainter::add_face(const glm::vec3 (&world)[3], glm::vec4 colour) {
   if (glm::dot(normal, camera_.position - centre) < 0.0f) normal = -normal;
   const float light = kAmbient + (1.0f - kAmbient) * std::max(0.0f, glm::dot(normal, kSun));
 
-  glm::vec3 view[3];
-  for (int k = 0; k < 3; ++k) view[k] = camera_.to_view(world[k]);
-  // Keep the part in front of the near plane: nothing, the whole, or one or two triangles.
-  glm::vec3 kept[4];
-  int count = 0;
-  for (int k = 0; k < 3; ++k) {
-    const glm::vec3& a = view[k];
-    const glm::vec3& b = view[(k + 1) % 3];
-    const bool a_in = a.z >= camera_.near, b_in = b.z >= camera_.near;
-    if (a_in) kept[count++] = a;
-    if (a_in != b_in) kept[count++] = a + (b - a) * ((camera_.near - a.z) / (b.z - a.z));
+  // Keep the part inside the view: clipped by the near plane and by the picture's edges (a
+  // little outside them), so no corner lands at the huge coordinates a point beside the camera
+  // would project to.
+  std::vector<glm::vec3>& poly = clip_a_;
+  poly.assign({camera_.to_view(world[0]), camera_.to_view(world[1]), camera_.to_view(world[2])});
+  const float f = std::tan(glm::radians(camera_.vertical_fov_degrees) * 0.5f) * 1.1f;
+  const float aspect = camera_.picture.x / camera_.picture.y;
+  // Each plane keeps the points p with dot(plane, p) + offset >= 0.
+  const glm::vec4 planes[5] = {{0, 0, 1, -camera_.near},
+                               {1, 0, f * aspect, 0},
+                               {-1, 0, f * aspect, 0},
+                               {0, 1, f, 0},
+                               {0, -1, f, 0}};
+  for (const glm::vec4& plane : planes) {
+    std::vector<glm::vec3>& out = clip_b_;
+    out.clear();
+    for (size_t k = 0; k < poly.size(); ++k) {
+      const glm::vec3& a = poly[k];
+      const glm::vec3& b = poly[(k + 1) % poly.size()];
+      const float da = glm::dot(glm::vec3(plane), a) + plane.w;
+      const float db = glm::dot(glm::vec3(plane), b) + plane.w;
+      if (da >= 0.0f) out.push_back(a);
+      if ((da >= 0.0f) != (db >= 0.0f)) out.push_back(a + (b - a) * (da / (da - db)));
+    }
+    std::swap(clip_a_, clip_b_);
+    if (poly.size() < 3) return;
   }
-  if (count < 3) return;
   const float depth = glm::length(centre - camera_.position);
   const float fog = std::clamp((depth - kFogStart) / (kFogEnd - kFogStart), 0.0f, 1.0f);
   const glm::vec3 lit = glm::mix(glm::vec3(colour) * light, kSkyHorizon, fog);
   const SDL_Color c = to_sdl(glm::vec4(lit, colour.w));
-  const float z = (kept[0].z + kept[1].z + kept[2].z) / 3.0f;
-  faces_.push_back({{kept[0], kept[1], kept[2]}, c, z});
-  if (count == 4) faces_.push_back({{kept[0], kept[2], kept[3]}, c, z});
+  // A face sorts by its centre, unless it is long compared with its distance (a stretch of sea
+  // running from under the camera to the horizon): that one sorts by its far end, or it would be
+  // painted over everything standing on it.
+  float near_z = poly[0].z, far_z = poly[0].z;
+  for (const glm::vec3& p : poly) {
+    near_z = std::min(near_z, p.z);
+    far_z = std::max(far_z, p.z);
+  }
+  const float z = far_z - near_z > 0.5f * near_z ? far_z : camera_.to_view(centre).z;
+  for (size_t k = 1; k + 1 < poly.size(); ++k) faces_.push_back({{poly[0], poly[k], poly[k + 1]}, c, z});
 }
 
 void WorldPainter::add_burst(const sky::Object& object, float progress, glm::vec4 colour) {
@@ -176,11 +197,11 @@ void WorldPainter::add_burst(const sky::Object& object, float progress, glm::vec
   const glm::vec3 origin = object.position();
   const glm::vec3 scale = object.lossy_scale();
   const float reach = (0.4f + 2.6f * progress) * std::max({scale.x, scale.y, scale.z, 0.5f});
-  const float spark = 0.25f * std::max({scale.x, scale.y, scale.z, 0.5f});
+  const float spark = 0.4f * std::max({scale.x, scale.y, scale.z, 0.5f});
   const glm::vec3 right = camera_.rotation * glm::vec3(1, 0, 0);
   const glm::vec3 up = camera_.rotation * glm::vec3(0, 1, 0);
   const glm::vec4 fading{glm::mix(glm::vec3(1.0f, 0.95f, 0.6f), glm::vec3(colour), progress),
-                         colour.w * (1.0f - progress)};
+                         colour.w * (1.0f - progress * progress)};
   for (int i = 0; i < kSparks; ++i) {
     const float t = (static_cast<float>(i) + 0.5f) / kSparks;
     const float polar = std::acos(1.0f - 2.0f * t);

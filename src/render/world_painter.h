@@ -45,6 +45,7 @@ class WorldPainter {
   CameraView camera_;
   std::vector<Face> faces_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<glm::vec3> clip_a_, clip_b_;  // polygons while clipping, kept to reuse their memory
 };
 
 }  // namespace skylance_render
