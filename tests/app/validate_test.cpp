@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,7 +51,10 @@ TEST(Validate, TheRealContentIsClean) {
 class BrokenContentCopy : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "skylance-validate-broken-copy";
+    // One folder per test and process: ctest runs this fixture's tests side by side.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() /
+          ("skylance-validate-" + std::to_string(getpid()) + "-" + info->name());
     fs::remove_all(dir);
     fs::copy(SKYLANCE_CONTENT_DIR, dir, fs::copy_options::recursive);
   }

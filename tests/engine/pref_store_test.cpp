@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -253,6 +254,30 @@ TEST_F(PrefStoreTest, FailedCommitKeepsChangesAndRetries) {
   EXPECT_EQ(errors().size(), 1u);
 }
 
+// A survival run writes every frame. Without checkpoints that restart it the log would hold every
+// one of these commits (about 50 MB); the bound asserted leaves room for a slow disk.
+TEST_F(PrefStoreTest, CommittingEveryTickKeepsTheLogShortAndLosesNothing) {
+  const fs::path path = dir_ / "save.db";
+  const std::string filler(3000, 'f');
+  constexpr int ticks = 6000;
+  uintmax_t largest_log = 0;
+  {
+    auto store = open(path);
+    for (int tick = 1; tick <= ticks; ++tick) {
+      store->set_int("SurvivalScore", tick);
+      store->set_string("Filler" + std::to_string(tick % 40), filler + std::to_string(tick));
+      store->commit();
+      if (tick % 500 == 0)
+        largest_log = std::max(largest_log, fs::file_size(path.string() + "-wal"));
+    }
+  }
+  EXPECT_LT(largest_log, 16u << 20);
+  auto store = open(path);
+  EXPECT_EQ(store->get_int("SurvivalScore"), ticks);
+  EXPECT_EQ(store->get_string("Filler0"), filler + std::to_string(ticks));
+  EXPECT_TRUE(errors().empty());
+}
+
 TEST_F(PrefStoreTest, ChangedKeysListsNewValuesAndDeletionsSinceTheLastClear) {
   auto store = PrefStore::open_in_memory(log_);
   store->set_int("Stars2", 1);
@@ -306,6 +331,18 @@ const DamageCase damage_cases[] = {
        make_store_file(p, log);
        RawDb raw(p);
        raw.exec("INSERT INTO prefs VALUES ('Sparkz', 1, 'lots')");
+     }},
+    {"file cut short by a few bytes", "not a whole number of its 4096-byte pages",
+     [](const fs::path& p, Log& log) {
+       make_store_file(p, log);
+       fs::resize_file(p, fs::file_size(p) - 3);
+     }},
+    {"prefs table without its primary key", "another layout",
+     [](const fs::path& p, Log&) {
+       RawDb raw(p);
+       raw.exec("CREATE TABLE prefs (key TEXT, kind INTEGER, value)");
+       raw.exec("INSERT INTO prefs VALUES ('Sparkz', 1, 5.0), ('Sparkz', 1, 6.0)");
+       raw.exec("PRAGMA user_version = 1");
      }},
     {"overwritten page", "integrity check",
      [](const fs::path& p, Log& log) {

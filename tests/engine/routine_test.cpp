@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -166,6 +167,35 @@ TEST(Repeats, InvokeRunsOnceAndCatchesUpWithinAFrame) {
   h.frames(11);  // game clock 1.1 s; started at 0
   EXPECT_EQ(c.once, 1);
   EXPECT_EQ(c.fast, 23);  // due at 0, 0.05, ... 1.1, caught up from the second frame on
+}
+
+// Owners come and go in bulk: the survivors' routines and calls go on, and ending one owner's
+// schedule ends only its own, however the schedules were compacted in between.
+TEST(Routines, SurvivorsKeepTheirSchedulesWhenOthersGoInBulk) {
+  Harness h({}, 0.1f);
+  int alive = 0;
+  std::vector<Object*> owners;
+  for (int i = 0; i < 40; ++i) {
+    auto& o = h.create("H" + std::to_string(i));
+    o.add<Holder>().alive = &alive;
+    o.add<Ticker>();
+    owners.push_back(&o);
+  }
+  h.frames(1);
+  EXPECT_EQ(alive, 40);
+  for (int i = 0; i < 40; ++i)
+    if (i % 10 != 0) h.world().destroy(*owners[i]);
+  h.frames(1);
+  EXPECT_EQ(alive, 4);
+  owners[10]->set_active(false);
+  EXPECT_EQ(alive, 3);
+  h.frames(6);
+  for (int i : {0, 20, 30})
+    EXPECT_EQ(owners[i]->get<Ticker>()->frames, (std::vector<int64_t>{3, 5, 7})) << i;
+  EXPECT_TRUE(owners[10]->get<Ticker>()->frames.empty());
+  h.seconds(10.0f);
+  EXPECT_EQ(alive, 0);
+  for (int i : {0, 20, 30}) EXPECT_TRUE(owners[i]->get<Holder>()->finished) << i;
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/testing/harness.h"
 
 namespace sky {
@@ -95,6 +97,34 @@ TEST(WorldTick, CreateOfAnInactiveObjectRunsAtItsFirstActivation) {
   o.set_active(false);
   o.set_active(true);
   EXPECT_EQ(j, (Journal{"p:disable", "p:enable"}));  // on_create only once
+}
+
+// Its creation hook adds a component to its own object.
+class Grower : public Component {
+  SKY_COMPONENT(Grower)
+ public:
+  int* created = nullptr;
+  void on_create() override {
+    ++*created;
+    object().add<Recorder>();
+  }
+};
+
+// Activated during a tick, an object's creation hooks run at once and may add components to it:
+// the activation goes on over the components it began with, each created once.
+TEST(WorldTick, CreationHooksMayAddComponentsToTheObjectBeingActivated) {
+  Journal j;
+  int created = 0;
+  Harness h;
+  auto& o = h.create("O");
+  o.set_active(false);
+  for (int i = 0; i < 4; ++i) o.add<Grower>().created = &created;
+  recorder(h.create("Switch"), j, "switch").on_frame_do = [&](Recorder&) { o.set_active(true); };
+  h.frames(1);
+  EXPECT_EQ(created, 4);
+  EXPECT_EQ(o.components().size(), 8u);
+  h.frames(1);
+  EXPECT_NE(o.get<Recorder>(), nullptr);
 }
 
 TEST(WorldTick, DeactivatingAParentStopsItsChildren) {
@@ -210,6 +240,115 @@ TEST(WorldLookups, FollowDestroyDeactivateAndTagChanges) {
   EXPECT_EQ(w.find_with_tag("Friend"), &e3);
   EXPECT_EQ(w.find_template("EnemyTemplate"), &tmpl);
   EXPECT_EQ(w.find_with_tag("Nobody"), nullptr);
+}
+
+// Most of a crowd goes at once, then a survivor goes and another's tag changes back and forth:
+// lookups and hooks still answer in creation order.
+TEST(WorldLookups, KeepCreationOrderThroughBulkDestroyAndRetag) {
+  Journal journal;  // outlives the world, whose teardown still writes to it
+  Harness h;
+  World& w = h.world();
+  std::vector<Object*> crowd;
+  for (int i = 0; i < 30; ++i) {
+    auto& o = w.create("O" + std::to_string(i));
+    o.set_tag("Enemy");
+    recorder(o, journal, o.name());
+    crowd.push_back(&o);
+  }
+  h.frames(1);
+  for (int i = 0; i < 30; ++i)
+    if (i % 7 != 0) w.destroy(*crowd[i]);
+  h.frames(1);
+  crowd[7]->set_tag("Friend");
+  crowd[7]->set_tag("Enemy");
+  w.destroy(*crowd[14]);
+  auto& late = w.create("O30");
+  late.set_tag("Enemy");
+  recorder(late, journal, "O30");
+  h.frames(1);
+
+  const std::vector<std::string> order{"O0", "O7", "O21", "O28", "O30"};
+  std::vector<std::string> tagged, typed, framed;
+  for (Object* o : w.find_all_with_tag("Enemy")) tagged.push_back(o->name());
+  for (Recorder* r : w.find_components<Recorder>()) typed.push_back(r->label);
+  journal.clear();
+  h.frames(1);
+  for (const std::string& line : journal)
+    if (line.ends_with(":frame")) framed.push_back(line.substr(0, line.find(':')));
+  EXPECT_EQ(tagged, order);
+  EXPECT_EQ(typed, order);
+  EXPECT_EQ(framed, order);
+}
+
+// Three types under one base, for lookups by the base type.
+class Marker : public Component {};
+class RedMarker : public Marker {
+  SKY_COMPONENT(RedMarker)
+};
+class BlueMarker : public Marker {
+  SKY_COMPONENT(BlueMarker)
+};
+class GreenMarker : public Marker {
+  SKY_COMPONENT(GreenMarker)
+};
+
+TEST(WorldLookups, ByBaseTypeFindDerivedComponentsInCreationOrder) {
+  Harness h;
+  World& w = h.world();
+  // A type whose every component is gone before the base is first looked up, and types first
+  // seen after it: the lookup must learn of both.
+  w.destroy(w.create("Gone").add<GreenMarker>().object());
+  h.frames(1);
+  EXPECT_EQ(w.find_component<Marker>(), nullptr);
+  auto& a = w.create("A").add<RedMarker>();
+  w.create("B").add<BlueMarker>();
+  auto& c = w.create("C").add<GreenMarker>();
+  auto& d = w.create("D").add<RedMarker>();
+  auto names = [&] {
+    std::vector<std::string> n;
+    for (Marker* m : w.find_components<Marker>()) n.push_back(m->object().name());
+    return n;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(w.find_component<Marker>(), &a);
+
+  a.object().set_active(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", "C", "D"}));
+  EXPECT_EQ(w.find_component<RedMarker>(), &d);  // by the concrete type as before
+  EXPECT_EQ(w.find_components<GreenMarker>(), (std::vector<GreenMarker*>{&c}));
+
+  auto& ball = w.create("Ball").add<SphereCollider>();
+  auto& crate = w.create("Crate").add<BoxCollider>();
+  EXPECT_EQ(w.find_component<Collider>(), &ball);
+  EXPECT_EQ(w.find_components<Collider>(), (std::vector<Collider*>{&ball, &crate}));
+}
+
+// Pumps run in the order they were added. One removed before its turn in a pass does not run;
+// one added during a pass runs from the next; one may remove itself.
+TEST(WorldPumps, FollowAddsAndRemovalsMadeDuringThePass) {
+  std::vector<std::string> ran;
+  int later = 0, added = 0, self = 0;
+  Harness h;
+  World& w = h.world();
+  const int first = w.add_pump([&] {
+    ran.push_back("first");
+    if (later) w.remove_pump(std::exchange(later, 0));
+    if (!added) added = w.add_pump([&] { ran.push_back("added"); });
+  });
+  later = w.add_pump([&] { ran.push_back("later"); });
+  self = w.add_pump([&] {
+    ran.push_back("self");
+    w.remove_pump(self);
+  });
+  h.frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "self"}));
+  ran.clear();
+  h.frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "added"}));
+  w.remove_pump(first);
+  ran.clear();
+  h.frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"added"}));
 }
 
 TEST(WorldTime, ClocksScaleAndPhysicsStepsStopAtTimeScaleZero) {

@@ -13,6 +13,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/pointer.h"
 #include "engine/core/routine.h"
+#include "engine/core/slot_list.h"
 
 namespace sky {
 
@@ -102,6 +103,16 @@ class Component {
   bool started_ = false;  // on_start has run
   bool joined_ = false;   // takes part in the tick's hooks (from the tick after its creation)
   bool on_template_ = false;
+  // Places in the world's lists of live components (kNotListed when not in one).
+  uint32_t order_pos_ = kNotListed;  // all, creation order
+  uint32_t type_pos_ = kNotListed;   // its exact type's bucket
+  uint32_t start_pos_ = kNotListed;  // waiting for on_start
+  uint32_t frame_pos_ = kNotListed;  // per-hook lists, until the hook proves empty
+  uint32_t late_pos_ = kNotListed;
+  uint32_t physics_pos_ = kNotListed;
+  // Its first routine and repeated call in the world's schedules (each links to the next).
+  uint32_t first_routine_ = kNotListed;
+  uint32_t first_repeat_ = kNotListed;
 };
 
 }  // namespace sky

@@ -137,6 +137,9 @@ class Object {
   bool destroying_ = false;
   double destroy_due_ = 0.0;  // game clock at which a pending destroy takes effect
   bool destroy_requested_ = false;
+  uint64_t destroy_turn_ = 0;       // order of its first destroy request
+  uint32_t tag_pos_ = kNotListed;   // in its tag's bucket
+  uint32_t root_pos_ = kNotListed;  // in the root or template-root list, when it has no parent
 
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};

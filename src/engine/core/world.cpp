@@ -84,17 +84,16 @@ Object& World::create_template(std::string name, Ref<Object> parent) {
 }
 
 void World::reparent(Object& o, Object* np) {
-  auto& old_list = o.template_ && !o.parent_ ? template_roots_ : roots_;
   if (Object* op = o.parent_.get()) {
     std::erase_if(op->children_, [&](const Ref<Object>& r) { return r.handle() == o.handle_; });
   } else {
-    std::erase(old_list, &o);
+    root_list(o).remove(o);
   }
   o.parent_ = np ? np->ref() : Ref<Object>();
   if (np) {
     np->children_.push_back(o.ref());
   } else {
-    (o.template_ ? template_roots_ : roots_).push_back(&o);
+    root_list(o).push_back(o);
   }
 }
 
@@ -130,22 +129,46 @@ Component* World::attach(Object& o, std::unique_ptr<Component> component) {
   o.components_.push_back(&c);
   if (!o.template_) {
     register_component(c);
-    if (o.active_in_hierarchy_) {
-      if (in_tick_ && build_depth_ == 0) {
-        run_created(c);
-      } else {
-        pending_created_.push_back(&c);
-      }
-    }
+    if (o.active_in_hierarchy_) run_or_queue_created(c);
   }
   return &c;
 }
 
 void World::register_component(Component& c) {
-  order_.push_back(&c);
-  by_type_[typeid(c)].push_back(&c);
+  order_.push_back(c);
+  starting_.push_back(c);
+  frame_hooks_.push_back(c);
+  late_hooks_.push_back(c);
+  physics_hooks_.push_back(c);
+  auto [it, added] = by_type_.try_emplace(typeid(c));
+  TypeBucket& bucket = it->second;
+  if (added) {
+    for (auto& [t, q] : queries_)
+      if (q.matches(c)) q.buckets.push_back(&bucket);
+  }
+  for (TypeQuery* q : bucket.unprobed)
+    if (q->matches(c)) q->buckets.push_back(&bucket);
+  bucket.unprobed.clear();
+  bucket.items.push_back(c);
   c.joined_ = !in_tick_;
-  if (in_tick_) unjoined_.push_back(&c);
+  if (in_tick_) unjoined_.push_back(c.handle_);
+}
+
+void World::unregister_component(Component& c) {
+  order_.remove(c);
+  starting_.remove(c);
+  frame_hooks_.remove(c);
+  late_hooks_.remove(c);
+  physics_hooks_.remove(c);
+  if (auto it = by_type_.find(typeid(c)); it != by_type_.end()) it->second.items.remove(c);
+}
+
+void World::run_or_queue_created(Component& c) {
+  if (in_tick_ && build_depth_ == 0) {
+    run_created(c);
+  } else {
+    pending_created_.push_back(c.handle_);
+  }
 }
 
 void World::run_created(Component& c) {
@@ -157,10 +180,8 @@ void World::run_created(Component& c) {
 
 void World::flush_created() {
   // Creation hooks may create more objects; those are taken in the same pass.
-  for (size_t i = 0; i < pending_created_.size(); ++i) {
-    Component* c = pending_created_[i];
-    if (c && resolve_component(c->handle_) == c) run_created(*c);
-  }
+  for (size_t i = 0; i < pending_created_.size(); ++i)
+    if (Component* c = resolve_component(pending_created_[i])) run_created(*c);
   pending_created_.clear();
 }
 
@@ -170,22 +191,23 @@ void World::end_build() {
 }
 
 void World::on_activation_changed(Object& o, bool was_active) {
+  // By index, over the components present now: a hook may add components to its object.
+  const size_t n = o.components_.size();
   if (!was_active) {
-    for (Component* c : o.components_) {
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = o.components_[i];
       if (!c->created_) {
-        if (in_tick_ && build_depth_ == 0) {
-          run_created(*c);
-        } else {
-          pending_created_.push_back(c);
-        }
+        run_or_queue_created(*c);
       } else if (c->enabled) {
         c->on_enable();
       }
     }
   } else {
     end_object_routines(o);
-    for (Component* c : o.components_)
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = o.components_[i];
       if (c->created_ && c->enabled) c->on_disable();
+    }
   }
 }
 
@@ -202,36 +224,25 @@ void World::end_object_routines(Object& o) {
 
 // --- indexes ---------------------------------------------------------------------------------
 
-namespace {
-template <class T>
-void insert_by_seq(std::vector<T*>& v, T* item, uint64_t seq, uint64_t (*seq_of)(const T*)) {
-  auto it = std::upper_bound(v.begin(), v.end(), seq,
-                             [&](uint64_t s, const T* x) { return s < seq_of(x); });
-  v.insert(it, item);
-}
-}  // namespace
-
 void World::index_add(Object& o) {
-  insert_by_seq<Object>(by_tag_[o.tag_], &o, o.seq_, [](const Object* x) { return x->seq_; });
+  by_tag_[o.tag_].insert_ordered(o, [](const Object& x) { return x.seq_; });
 }
 
 void World::index_remove(Object& o) {
-  auto it = by_tag_.find(o.tag_);
-  if (it != by_tag_.end()) std::erase(it->second, &o);
+  if (auto it = by_tag_.find(o.tag_); it != by_tag_.end()) it->second.remove(o);
 }
 
 void World::on_tag_changed(Object& o, const std::string& old_tag) {
   if (o.template_) return;
-  auto it = by_tag_.find(old_tag);
-  if (it != by_tag_.end()) std::erase(it->second, &o);
+  if (auto it = by_tag_.find(old_tag); it != by_tag_.end()) it->second.remove(o);
   index_add(o);
 }
 
 Object* World::find_with_tag(std::string_view tag) const {
   auto it = by_tag_.find(tag);
   if (it == by_tag_.end()) return nullptr;
-  for (Object* o : it->second)
-    if (o->active()) return o;
+  for (Object* o : it->second.slots())
+    if (o && o->active()) return o;
   return nullptr;
 }
 
@@ -239,22 +250,41 @@ std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
   std::vector<Object*> out;
   auto it = by_tag_.find(tag);
   if (it == by_tag_.end()) return out;
-  for (Object* o : it->second)
-    if (o->active()) out.push_back(o);
+  for (Object* o : it->second.slots())
+    if (o && o->active()) out.push_back(o);
   return out;
 }
 
-const std::vector<Component*>& World::typed_bucket(std::type_index t) const {
-  static const std::vector<Component*> kEmpty;
-  auto it = by_type_.find(t);
-  return it == by_type_.end() ? kEmpty : it->second;
+const World::TypeQuery& World::add_query(std::type_index type,
+                                         bool (*matches)(const Component&)) const {
+  TypeQuery& q = queries_.emplace(type, TypeQuery{matches, {}}).first->second;
+  for (auto& [t, bucket] : by_type_) {
+    if (bucket.items.empty()) {
+      bucket.unprobed.push_back(&q);  // nothing to test yet; its next member decides
+    } else if (matches(*bucket.items.back())) {
+      q.buckets.push_back(&bucket);
+    }
+  }
+  return q;
+}
+
+// The earliest-created active component among several types' buckets.
+Component* World::first_active(const TypeQuery& q) const {
+  Component* best = nullptr;
+  for (const TypeBucket* b : q.buckets)
+    for (Component* c : b->items.slots())
+      if (c && c->object().active()) {
+        if (!best || c->seq_ < best->seq_) best = c;
+        break;
+      }
+  return best;
 }
 
 Object* World::find(std::string_view path) const {
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
-  for (Object* r : roots_) {
-    if (r->name_ != head) continue;
+  for (Object* r : roots_.slots()) {
+    if (!r || r->name_ != head) continue;
     if (slash == std::string_view::npos) return r;
     if (Object* o = r->find_child(path.substr(slash + 1))) return o;
   }
@@ -262,13 +292,17 @@ Object* World::find(std::string_view path) const {
 }
 
 Object* World::find_template(std::string_view name) const {
-  for (Object* t : template_roots_)
-    if (t->name_ == name) return t;
+  for (Object* t : template_roots_.slots())
+    if (t && t->name_ == name) return t;
   return nullptr;
 }
 
 std::vector<Object*> World::roots() const {
-  return roots_;
+  std::vector<Object*> out;
+  out.reserve(roots_.size());
+  for (Object* r : roots_.slots())
+    if (r) out.push_back(r);
+  return out;
 }
 
 // --- destruction -----------------------------------------------------------------------------
@@ -277,37 +311,44 @@ void World::destroy(Ref<Object> object, float delay) {
   if (Object* o = object.get()) destroy(*o, delay);
 }
 
+// Requests wait in a heap by due time; one that brings a request forward is pushed again with
+// the first request's turn, and the later entry left behind finds the object gone.
 void World::destroy(Object& o, float delay) {
   const double due = time_.game_clock + std::max(0.0f, delay);
   if (o.destroy_requested_) {
-    o.destroy_due_ = std::min(o.destroy_due_, due);  // the earliest request wins
-    return;
+    if (due >= o.destroy_due_) return;  // the earliest request wins
+  } else {
+    o.destroy_requested_ = true;
+    o.destroy_turn_ = next_destroy_turn_++;
   }
-  o.destroy_requested_ = true;
   o.destroy_due_ = due;
-  destroy_requests_.push_back(o.handle_);
+  destroy_requests_.push_back({due, o.destroy_turn_, o.handle_});
+  std::push_heap(destroy_requests_.begin(), destroy_requests_.end(), std::greater<>());
 }
 
 void World::collect_due_destroys() {
   constexpr double kEpsilon = 1e-6;
   // Due requests in request order; a destroy hook may add requests, which wait for their turn.
-  std::vector<Handle> due;
-  std::erase_if(destroy_requests_, [&](Handle h) {
-    Object* o = resolve(h);
-    if (!o) return true;
-    if (o->destroy_due_ <= time_.game_clock + kEpsilon) {
-      due.push_back(h);
-      return true;
-    }
-    return false;
-  });
-  for (Handle h : due)
-    if (Object* o = resolve(h)) destroy_now(*o);
+  // Due requests go in request order; a destroy hook may add requests, which wait for the next
+  // collection.
+  due_destroys_.clear();
+  while (!destroy_requests_.empty() &&
+         destroy_requests_.front().due <= time_.game_clock + kEpsilon) {
+    std::pop_heap(destroy_requests_.begin(), destroy_requests_.end(), std::greater<>());
+    due_destroys_.push_back(destroy_requests_.back());
+    destroy_requests_.pop_back();
+  }
+  std::sort(due_destroys_.begin(), due_destroys_.end(),
+            [](const DestroyRequest& a, const DestroyRequest& b) { return a.turn < b.turn; });
+  for (const DestroyRequest& r : due_destroys_)
+    if (Object* o = resolve(r.object)) destroy_now(*o);
 }
 
 void World::destroy_now(Object& root) {
-  // Everything below goes with the root: collect it first, parents before children.
-  std::vector<Object*> doomed{&root};
+  // Everything below goes with the root: collect it first, parents before children. The
+  // buffer is reused; a destroy hook that clears the scene gets a fresh one.
+  std::vector<Object*> doomed = std::move(doomed_buffer_);
+  doomed.assign(1, &root);
   for (size_t i = 0; i < doomed.size(); ++i)
     for (const auto& ch : doomed[i]->children_)
       if (Object* c = ch.get()) doomed.push_back(c);
@@ -317,7 +358,8 @@ void World::destroy_now(Object& root) {
     o->destroying_ = true;
     o->active_in_hierarchy_ = false;
     end_object_routines(*o);
-    for (Component* c : o->components_) {
+    for (size_t i = 0, n = o->components_.size(); i < n; ++i) {
+      Component* c = o->components_[i];
       if (!c->created_) continue;
       if (was_active && c->enabled) c->on_disable();
       c->on_destroy();
@@ -326,16 +368,13 @@ void World::destroy_now(Object& root) {
   if (Object* p = root.parent_.get()) {
     std::erase_if(p->children_, [&](const Ref<Object>& r) { return r.handle() == root.handle_; });
   } else {
-    std::erase(root.template_ ? template_roots_ : roots_, &root);
+    root_list(root).remove(root);
   }
+  // Handles in the pending lists resolve to nothing from here on; the other lists drop it now.
   for (Object* o : doomed) {
     if (!o->template_) index_remove(*o);
     for (Component* c : o->components_) {
-      std::replace(order_.begin(), order_.end(), c, static_cast<Component*>(nullptr));
-      std::replace(pending_created_.begin(), pending_created_.end(), c,
-                   static_cast<Component*>(nullptr));
-      std::erase(unjoined_, c);
-      if (auto it = by_type_.find(typeid(*c)); it != by_type_.end()) std::erase(it->second, c);
+      if (!c->on_template_) unregister_component(*c);
       const uint32_t index = c->handle_.index;
       ComponentSlot& cs = components_[index];
       if (++cs.generation == 0) cs.generation = 1;
@@ -352,6 +391,7 @@ void World::destroy_now(Object& root) {
     free_objects_.push_back(h.index);
     --live_objects_;
   }
+  doomed_buffer_ = std::move(doomed);
 }
 
 void World::clear_scene() {
@@ -360,11 +400,25 @@ void World::clear_scene() {
   in_tick_ = true;  // hooks run by the teardown must not queue work for a scene that is gone
   while (!roots_.empty()) destroy_now(*roots_.back());
   while (!template_roots_.empty()) destroy_now(*template_roots_.back());
-  std::erase(order_, nullptr);
   destroy_requests_.clear();
   pointer_owner_.clear();
   pending_created_.clear();
   in_tick_ = was_in_tick;
+  if (!in_tick_) compact_lists();  // in a tick, its end does it
+}
+
+// Between walks only: compaction moves positions.
+void World::compact_lists() {
+  order_.compact_if_sparse();
+  starting_.compact_if_sparse();
+  frame_hooks_.compact_if_sparse();
+  late_hooks_.compact_if_sparse();
+  physics_hooks_.compact_if_sparse();
+  roots_.compact_if_sparse();
+  template_roots_.compact_if_sparse();
+  for (auto& [tag, list] : by_tag_) list.compact_if_sparse();
+  for (auto& [type, bucket] : by_type_) bucket.items.compact_if_sparse();
+  compact_schedules();
 }
 
 // --- copies ----------------------------------------------------------------------------------

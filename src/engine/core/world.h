@@ -3,6 +3,7 @@
 // routines and repeated calls, destruction, physics and pointer routing. The world outlives scene
 // loads; the clocks, the log, the store, the random generator and the services belong to it.
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 
@@ -78,17 +80,26 @@ class World {
   // --- lookups (indexes; creation order; active objects only) ---------------------------------
   Object* find_with_tag(std::string_view tag) const;
   std::vector<Object*> find_all_with_tag(std::string_view tag) const;
+  // By base type too: a lookup of Collider finds every SphereCollider and BoxCollider.
   template <class T>
   T* find_component() const {
-    for (Component* c : typed_bucket(typeid(T)))
-      if (c->object().active()) return static_cast<T*>(c);
-    return nullptr;
+    const TypeQuery& q = type_query<T>();
+    if (q.buckets.size() == 1) {  // a concrete type: one bucket, already in creation order
+      for (Component* c : q.buckets[0]->items.slots())
+        if (c && c->object().active()) return static_cast<T*>(c);
+      return nullptr;
+    }
+    return static_cast<T*>(first_active(q));
   }
   template <class T>
   std::vector<T*> find_components() const {
     std::vector<T*> out;
-    for (Component* c : typed_bucket(typeid(T)))
-      if (c->object().active()) out.push_back(static_cast<T*>(c));
+    const TypeQuery& q = type_query<T>();
+    for (const TypeBucket* b : q.buckets)
+      for (Component* c : b->items.slots())
+        if (c && c->object().active()) out.push_back(static_cast<T*>(c));
+    if (q.buckets.size() > 1)
+      std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->seq_ < b->seq_; });
     return out;
   }
   // By scene path "Root/Child/Grandchild"; live objects, active or not.
@@ -125,16 +136,36 @@ class World {
 
   // --- used by Component and Object -----------------------------------------------------------
   void start_routine(Component& owner, Routine routine);
-  void stop_routines(const Component& owner);
+  void stop_routines(Component& owner);
   void add_repeat(Component& owner, float first_delay, float interval, bool once,
                   std::function<void()> fn);
-  void cancel_repeats(const Component& owner);
+  void cancel_repeats(Component& owner);
   Component* attach(Object& object, std::unique_ptr<Component> component);
   void on_tag_changed(Object& object, const std::string& old_tag);
   void on_activation_changed(Object& object, bool was_active);
   void reparent(Object& object, Object* new_parent);
 
  private:
+  using ComponentList = SlotList<Component, &Component::order_pos_>;
+  using TypeList = SlotList<Component, &Component::type_pos_>;
+  using StartList = SlotList<Component, &Component::start_pos_>;
+  using FrameList = SlotList<Component, &Component::frame_pos_>;
+  using LateList = SlotList<Component, &Component::late_pos_>;
+  using PhysicsList = SlotList<Component, &Component::physics_pos_>;
+  using TagList = SlotList<Object, &Object::tag_pos_>;
+  using RootList = SlotList<Object, &Object::root_pos_>;
+
+  // The buckets whose type is T or derived from it, found once per T by a test on one member.
+  struct TypeBucket;
+  struct TypeQuery {
+    bool (*matches)(const Component&);
+    std::vector<const TypeBucket*> buckets;
+  };
+  // Components of one exact type, in creation order.
+  struct TypeBucket {
+    TypeList items;
+    std::vector<TypeQuery*> unprobed;  // queries made while the bucket was empty
+  };
   struct ObjectSlot {
     std::unique_ptr<Object> object;
     uint32_t generation = 1;
@@ -143,9 +174,13 @@ class World {
     std::unique_ptr<Component> component;
     uint32_t generation = 1;
   };
+  // Routines and repeated calls run in the order they were started. Each entry links to the
+  // next of its owner's (Component::first_routine_, first_repeat_), so that ending an owner's
+  // schedule touches only its own entries; dead entries are compacted out at the end of a tick.
   struct RoutineEntry {
     Handle owner;
     Routine::Handle coroutine;
+    uint32_t next = kNotListed;  // the owner's next routine
     bool running = false;
     bool dead = false;
   };
@@ -156,7 +191,18 @@ class World {
     bool once;
     std::function<void()> fn;
     bool dead = false;
-    int64_t first_frame = 0;  // never runs in the frame that scheduled it
+    int64_t first_frame = 0;     // never runs in the frame that scheduled it
+    uint32_t next = kNotListed;  // the owner's next repeated call
+  };
+  struct Pump {
+    int id;  // 0 once removed during the pass that runs the pumps
+    std::function<void()> fn;
+  };
+  struct DestroyRequest {
+    double due;     // game clock
+    uint64_t turn;  // order of the object's first request
+    Handle object;
+    bool operator>(const DestroyRequest& o) const { return due > o.due; }
   };
   struct QueuedPointer {
     PointerPhase phase;
@@ -168,14 +214,25 @@ class World {
   Object& new_object(std::string name, Ref<Object> parent, bool as_template);
   void copy_tree(const Object& src, Ref<Object> parent, CopyMap& map, Object*& out_root);
   void register_component(Component& c);
+  void unregister_component(Component& c);
   void run_created(Component& c);
-  void queue_or_run_created(Object& object);
+  void run_or_queue_created(Component& c);
   void end_object_routines(Object& object);
   void destroy_now(Object& object);
   void collect_due_destroys();
-  const std::vector<Component*>& typed_bucket(std::type_index t) const;
+  void compact_lists();
+  template <class T>
+  const TypeQuery& type_query() const {
+    if (auto it = queries_.find(typeid(T)); it != queries_.end()) return it->second;
+    return add_query(typeid(T),
+                     [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  }
+  const TypeQuery& add_query(std::type_index type, bool (*matches)(const Component&)) const;
+  Component* first_active(const TypeQuery& q) const;
   void index_add(Object& o);
   void index_remove(Object& o);
+  RootList& root_list(const Object& o) { return o.template_ ? template_roots_ : roots_; }
+  std::vector<uint32_t> draw_key(const Object& o) const;
 
   void run_start();
   void run_physics();
@@ -183,10 +240,14 @@ class World {
   void run_pumps();
   void run_frame();
   void run_routines();
+  void run_repeats();
   void run_late_frame();
   void end_of_tick();
-  template <class Fn>
-  void for_each_hooked(uint8_t bit, Fn&& fn);
+  template <class List, class Fn>
+  void run_hook(List& list, uint8_t bit, Fn&& fn);
+  void end_routine(uint32_t index);
+  void end_repeat(uint32_t index);
+  void compact_schedules();
 
   Time time_;
   Log log_;
@@ -202,23 +263,39 @@ class World {
   size_t live_objects_ = 0;
   uint64_t next_seq_ = 1;
 
-  std::vector<Component*> order_;  // live non-template components in creation order
-  std::vector<Component*> pending_created_;
-  std::map<std::string, std::vector<Object*>, std::less<>> by_tag_;  // creation order
-  std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
-  std::vector<Object*> roots_;  // live root objects in creation order
-  std::vector<Object*> template_roots_;
-  std::vector<Handle> destroy_requests_;
+  // Live non-template components in creation order, and the lists each hook pass walks: a
+  // component leaves a hook's list once it turns out not to have that hook.
+  ComponentList order_;
+  StartList starting_;
+  FrameList frame_hooks_;
+  LateList late_hooks_;
+  PhysicsList physics_hooks_;
+  std::vector<Handle> pending_created_;
+  std::vector<Handle> unjoined_;
+  std::map<std::string, TagList, std::less<>> by_tag_;  // creation order
+  // Exact types and the queries by type made so far; node maps, so the pointers between them
+  // stay valid as they grow. A query is added on the first lookup of its type.
+  mutable std::unordered_map<std::type_index, TypeBucket> by_type_;
+  mutable std::unordered_map<std::type_index, TypeQuery> queries_;
+  RootList roots_;  // live root objects in the order they became roots
+  RootList template_roots_;
+  std::vector<DestroyRequest> destroy_requests_;  // a min-heap by due time
+  std::vector<DestroyRequest> due_destroys_;
+  uint64_t next_destroy_turn_ = 0;
+  std::vector<Object*> doomed_buffer_;
 
   std::vector<RoutineEntry> routines_;
   std::vector<RepeatEntry> repeats_;
+  size_t dead_routines_ = 0;
+  size_t dead_repeats_ = 0;
   std::vector<QueuedPointer> pointer_queue_;
+  std::vector<QueuedPointer> pointer_batch_;
   std::unordered_map<int, Handle> pointer_owner_;
   std::unordered_map<int, glm::vec2> pointer_last_;
   std::vector<std::function<void()>> end_tasks_;
-  std::vector<std::pair<int, std::function<void()>>> pumps_;
+  std::vector<Pump> pumps_;
+  bool pumping_ = false;
   int next_pump_id_ = 1;
-  std::vector<Component*> unjoined_;
   double physics_accumulator_ = 0.0;
   int build_depth_ = 0;
   bool in_tick_ = false;

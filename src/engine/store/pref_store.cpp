@@ -1,46 +1,48 @@
-// The preference store. Sections: helpers (SQLite calls, moving a damaged file aside), opening
-// and checking the file, reading and writing the in-memory copy, committing.
+// The preference store. Sections: helpers (SQLite calls), opening and checking the file, reading
+// and writing the in-memory copy, committing and reporting failed commits.
 
 #include "engine/store/pref_store.h"
 
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "engine/log/log.h"
+#include "engine/store/save_file.h"
+#include "engine/store/wal_checkpointer.h"
 
 namespace sky {
 
 namespace {
 
 namespace fs = std::filesystem;
+using save_file::quoted;
 
 enum Kind : int { kind_int = 0, kind_float = 1, kind_string = 2 };
 
 constexpr const char* create_schema_sql =
-    "BEGIN IMMEDIATE;"
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
     " WITHOUT ROWID;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    "PRAGMA user_version = 1;";
 static_assert(PrefStore::schema_version == 1, "create_schema_sql writes user_version 1");
+// The columns of prefs in order, each with its place in the primary key (0: not in it), as
+// pragma_table_info gives them for create_schema_sql.
+constexpr const char* prefs_layout = "key:1,kind:0,value:0";
 
 constexpr const char* keeping_in_memory = "; keeping preferences in memory for this run";
+constexpr const char* not_saved = "progress made in this run will not be saved";
 
 struct StatementDeleter {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-std::string quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
-}
 
 Statement prepare(sqlite3* db, const char* sql, int& rc, unsigned flags = 0) {
   sqlite3_stmt* raw = nullptr;
@@ -71,12 +73,16 @@ int query_int(sqlite3* db, const char* sql, int64_t& out) {
   return query_one(db, sql, [&](sqlite3_stmt* s) { out = sqlite3_column_int64(s, 0); });
 }
 
-// Runs a prepared statement to its end and makes it reusable.
-bool run(sqlite3_stmt* s) {
+int exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Runs a prepared statement to its end and makes it reusable; returns SQLite's result.
+int run(sqlite3_stmt* s) {
   int rc = sqlite3_step(s);
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
-  return rc == SQLITE_DONE;
+  return rc;
 }
 
 std::string column_string(sqlite3_stmt* s, int column) {
@@ -100,31 +106,6 @@ const char* sqlite_type_name(int type) {
   }
 }
 
-// The file exists but we may not read its bytes: that is a damaged save for the player, unlike a
-// folder we may not write, where the file itself is fine and must stay where it is.
-bool is_unreadable_file(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return !in.good();
-}
-
-// False only for a file whose first bytes show it is not a database. Checked before SQLite sees
-// the file: SQLite would otherwise take a "-wal" lying next to such a file for its own and empty it
-// at close, and the moved-aside copy would lose it.
-bool may_be_database(const fs::path& path) {
-  static constexpr std::string_view magic("SQLite format 3\0", 16);
-  constexpr size_t header_size = 100;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;  // SQLite will say why it cannot read it
-  std::string head(header_size, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  auto got = static_cast<size_t>(in.gcount());
-  return got == 0 || (got == header_size && head.starts_with(magic));
-}
-
 // SQLite's integrity report is one row of many lines; the log wants one short line.
 std::string one_line(std::string text) {
   constexpr size_t limit = 200;
@@ -134,45 +115,20 @@ std::string one_line(std::string text) {
   return text;
 }
 
-bool exists_any(const fs::path& p) {
-  std::error_code ec;
-  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
-}
-
-// SQLite's sidecar files sit next to the database under "<name>-wal" and so on. They move with a
-// damaged database (so that it can still be opened for inspection) and must never be picked up by
-// the fresh one.
-constexpr const char* sidecar_suffixes[] = {"-wal", "-shm", "-journal"};
-
-// Renames `path` to the first free "<name>.damaged-<n>", taking its sidecars along.
-bool move_aside(const fs::path& path, fs::path& moved_to, std::string& error) {
-  const std::string base = path.string() + ".damaged-";
-  for (int n = 1;; ++n) {
-    fs::path target = base + std::to_string(n);
-    bool free = !exists_any(target);
-    for (const char* suffix : sidecar_suffixes)
-      free = free && !exists_any(target.string() + suffix);
-    if (!free) continue;
-    std::error_code ec;
-    fs::rename(path, target, ec);
-    if (ec) {
-      error = "cannot be renamed to " + quoted(target) + ": " + ec.message();
-      return false;
+// A "file:" name for `path` with the query `query`, every byte but the plainest escaped.
+std::string file_uri(const fs::path& path, const char* query) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
     }
-    // A sidecar left behind would be read into the fresh database, so failing to move one is
-    // as bad as failing to move the file.
-    for (const char* suffix : sidecar_suffixes) {
-      fs::path sidecar = path.string() + suffix;
-      if (exists_any(sidecar)) fs::rename(sidecar, target.string() + suffix, ec);
-      if (ec) {
-        error = "was moved to " + quoted(target) + ", but " + quoted(sidecar) +
-                " cannot follow: " + ec.message();
-        return false;
-      }
-    }
-    moved_to = target;
-    return true;
   }
+  return uri + "?" + query;
 }
 
 bool same_value(const std::variant<int32_t, float, std::string>& a,
@@ -184,6 +140,11 @@ bool same_value(const std::variant<int32_t, float, std::string>& a,
     return std::bit_cast<uint32_t>(std::get<float>(a)) ==
            std::bit_cast<uint32_t>(std::get<float>(b));
   return a == b;
+}
+
+int on_wal_commit(void* checkpointer, sqlite3*, const char*, int frames) {
+  static_cast<WalCheckpointer*>(checkpointer)->after_commit(frames);
+  return SQLITE_OK;
 }
 
 }  // namespace
@@ -220,26 +181,54 @@ void PrefStore::attach() {
     return;
   }
 
-  std::optional<OpenError> error = open_file();
+  std::optional<OpenError> error = open_file(Access::read_write);
   if (!error) return;
-  if (!error->damaged) {
-    log_.error("cannot open " + file + ": " + error->message + keeping_in_memory);
-    return;
+  switch (error->problem) {
+    case Problem::in_use:
+      log_.error(file + " is in use by another program (is the game running twice?): " +
+                 error->message + ". The file is not damaged and stays as it is, but " + not_saved);
+      return;
+    case Problem::read_only:
+      load_read_only(error->message);
+      return;
+    case Problem::other:
+      log_.error("cannot open " + file + ": " + error->message + keeping_in_memory);
+      return;
+    case Problem::damaged:
+      break;
   }
-  fs::path moved_to;
   std::string move_error;
-  if (!move_aside(path_, moved_to, move_error)) {
+  std::optional<fs::path> moved_to = save_file::move_aside(path_, move_error);
+  if (!moved_to) {
     log_.error(file + " is damaged (" + error->message + ") and " + move_error + keeping_in_memory);
     return;
   }
-  log_.error(file + " is damaged (" + error->message + "); moved it to " + quoted(moved_to) +
+  log_.error(file + " is damaged (" + error->message + "); moved it to " + quoted(*moved_to) +
              " and started an empty store");
-  if (std::optional<OpenError> fresh = open_file())
+  if (std::optional<OpenError> fresh = open_file(Access::read_write))
     log_.error("cannot open a fresh " + file + ": " + fresh->message + keeping_in_memory);
 }
 
-std::optional<PrefStore::OpenError> PrefStore::open_file() {
-  std::optional<OpenError> error = open_steps();
+// The file is fine but may not be written: show the progress it holds, keep this run's in memory.
+void PrefStore::load_read_only(const std::string& why) {
+  const std::string file = "save file " + quoted(path_);
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) {
+    log_.error(file + " cannot be created (" + why + "); " + not_saved);
+    return;
+  }
+  std::optional<OpenError> error = open_file(Access::read_only);
+  close_database();
+  if (error)
+    log_.error(file + " cannot be written (" + why + ") nor read (" + error->message + "); " +
+               not_saved);
+  else
+    log_.error(file + " cannot be written (" + why + "); its saved progress is loaded, but " +
+               not_saved);
+}
+
+std::optional<PrefStore::OpenError> PrefStore::open_file(Access access) {
+  std::optional<OpenError> error = open_steps(access);
   if (error) {
     close_database();
     values_.clear();
@@ -247,60 +236,109 @@ std::optional<PrefStore::OpenError> PrefStore::open_file() {
   return error;
 }
 
-std::optional<PrefStore::OpenError> PrefStore::open_steps() {
-  if (!may_be_database(path_)) return OpenError{true, sqlite3_errstr(SQLITE_NOTADB)};
+std::optional<PrefStore::OpenError> PrefStore::open_steps(Access access) {
+  if (std::optional<std::string> damage = save_file::damage_in_bytes(path_))
+    return OpenError{Problem::damaged, *damage};
+  const bool writing = access == Access::read_write;
+  int rc = SQLITE_OK;
   // A handle comes back even when opening fails; db_ owns it so that it is closed either way.
-  int rc =
-      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (writing) {
+    rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else if (!save_file::has_wal_content(path_)) {
+    // With no log to replay, the file alone holds everything: read it as immutable, which
+    // creates no -shm or -wal next to it (a read-only -shm left behind would keep the file
+    // unwritable after the player fixed its permissions).
+    rc = sqlite3_open_v2(file_uri(path_, "immutable=1").c_str(), &db_,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  } else if (save_file::has_shm(path_)) {
+    rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+  } else {
+    return OpenError{Problem::other, "its log cannot be read without writing next to it"};
+  }
   if (rc != SQLITE_OK) return sqlite_error(rc, false);
   sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, open_wait_ms);
+  // SQLite opens a file it may not write read-only without a word.
+  if (writing && sqlite3_db_readonly(db_, "main") == 1)
+    return OpenError{Problem::read_only, read_only_reason("the file is read-only")};
 
   // Everything up to the schema check only reads, so that a file that turns out not to be ours
-  // is moved aside with the bytes it had.
+  // is moved aside with the bytes it had. One read transaction: the schema's parts are read as
+  // of one moment, even while another copy of the game creates them.
+  int64_t version = 0;
+  if ((rc = exec(db_, "BEGIN")) != SQLITE_OK) return sqlite_error(rc, false);
+  if (std::optional<OpenError> error = check_schema(version)) return error;
+  if ((rc = exec(db_, "COMMIT")) != SQLITE_OK) return sqlite_error(rc, false);
+  std::string mode;
+  if (writing) {
+    if ((rc = switch_to_wal(mode)) != SQLITE_OK) return sqlite_error(rc, false);
+    if (mode != "wal")
+      log_.warning("save file " + quoted(path_) + " stays in journal mode '" + mode + "', not WAL");
+    if ((rc = exec(db_, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
+      return sqlite_error(rc, false);
+    if (version == 0)
+      if (std::optional<OpenError> error = create_schema(version)) return error;
+  }
+  if (version == 0 && !writing) return std::nullopt;  // an empty file: nothing to load
+  if (std::optional<OpenError> error = load_values()) return error;
+  return writing ? start_writing(mode == "wal") : std::nullopt;
+}
+
+std::optional<PrefStore::OpenError> PrefStore::check_schema(int64_t& version) {
   // quick_check reads every page once; a save file is small, and this catches damage outside the
   // rows that loading reads.
   std::string text;
+  int rc = SQLITE_OK;
   if ((rc = query_text(db_, "PRAGMA quick_check", text)) != SQLITE_OK)
     return sqlite_error(rc, true);
-  if (text != "ok") return OpenError{true, "integrity check: " + one_line(text)};
-  int64_t version = 0;
+  if (text != "ok") return OpenError{Problem::damaged, "integrity check: " + one_line(text)};
   if ((rc = query_int(db_, "PRAGMA user_version", version)) != SQLITE_OK)
     return sqlite_error(rc, true);
   int64_t objects = 0;
   if ((rc = query_int(db_, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK)
     return sqlite_error(rc, true);
   if (version == 0 && objects != 0)
-    return OpenError{true, "a database of another program (no schema version)"};
-  if (version != 0 && version != schema_version)
-    return OpenError{true, "schema version " + std::to_string(version) + ", this store reads " +
-                               std::to_string(schema_version)};
+    return OpenError{Problem::damaged, "a database of another program (no schema version)"};
+  if (version == 0) return std::nullopt;
+  if (version != schema_version)
+    return OpenError{Problem::damaged, "schema version " + std::to_string(version) +
+                                           ", this store reads " + std::to_string(schema_version)};
+  // Without its primary key the table would pile up a row per write of a key.
+  std::string layout;
+  if ((rc = query_text(db_,
+                       "SELECT group_concat(name || ':' || pk, ',') FROM"
+                       " (SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid)",
+                       layout)) != SQLITE_OK)
+    return sqlite_error(rc, true);
+  if (layout.empty()) return OpenError{Problem::damaged, "no prefs table"};
+  if (layout != prefs_layout)
+    return OpenError{Problem::damaged, "a prefs table of another layout (" + layout + ")"};
+  return std::nullopt;
+}
 
-  if ((rc = query_text(db_, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK)
-    return sqlite_error(rc, false);
-  if (text != "wal")
-    log_.warning("save file " + quoted(path_) + " stays in journal mode '" + text + "', not WAL");
-  if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) !=
-      SQLITE_OK)
-    return sqlite_error(rc, false);
-  if (version == 0 &&
-      (rc = sqlite3_exec(db_, create_schema_sql, nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return sqlite_error(rc, false);
-
-  if (std::optional<OpenError> error = load_values()) return error;
-
-  auto statements = std::make_unique<Statements>();
-  std::pair<Statement*, const char*> sql[] = {
-      {&statements->begin, "BEGIN IMMEDIATE"},
-      {&statements->commit, "COMMIT"},
-      {&statements->rollback, "ROLLBACK"},
-      {&statements->delete_all, "DELETE FROM prefs"},
-      {&statements->upsert, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
-  };
-  for (auto& [statement, text_sql] : sql) {
-    *statement = prepare(db_, text_sql, rc, SQLITE_PREPARE_PERSISTENT);
-    if (rc != SQLITE_OK) return sqlite_error(rc, true);
+// Turns a new file's journal to write-ahead mode. When two copies of the game open one new file
+// at once, both ask; SQLite answers the second busy at once rather than let the two wait on each
+// other, so it asks again until the first is done (then the file already is in that mode).
+int PrefStore::switch_to_wal(std::string& mode) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(open_wait_ms);
+  for (;;) {
+    int rc = query_text(db_, "PRAGMA journal_mode = WAL", mode);
+    if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= give_up) return rc;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  statements_ = std::move(statements);
+}
+
+// Creates the table of a new file. Another copy of the game opening the same new profile may
+// have created it since the check: look again under the write lock, and leave a schema that is
+// there now as it is.
+std::optional<PrefStore::OpenError> PrefStore::create_schema(int64_t& version) {
+  int rc = exec(db_, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return sqlite_error(rc, false);
+  if (std::optional<OpenError> error = check_schema(version)) return error;
+  if (version == 0 && (rc = exec(db_, create_schema_sql)) != SQLITE_OK)
+    return sqlite_error(rc, false);
+  if ((rc = exec(db_, "COMMIT")) != SQLITE_OK) return sqlite_error(rc, false);
+  version = schema_version;
   return std::nullopt;
 }
 
@@ -312,7 +350,8 @@ std::optional<PrefStore::OpenError> PrefStore::load_values() {
   if (rc != SQLITE_OK) return sqlite_error(rc, true);
   sqlite3_stmt* s = select.get();
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return OpenError{true, "a key that is not text"};
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT)
+      return OpenError{Problem::damaged, "a key that is not text"};
     std::string key = column_string(s, 0);
     int64_t kind = sqlite3_column_type(s, 1) == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : -1;
     int type = sqlite3_column_type(s, 2);
@@ -329,11 +368,40 @@ std::optional<PrefStore::OpenError> PrefStore::load_values() {
       value = column_string(s, 2);
     }
     if (!value)
-      return OpenError{true, "key '" + key + "' holds a " + sqlite_type_name(type) +
-                                 " value of kind " + std::to_string(kind)};
+      return OpenError{Problem::damaged, "key '" + key + "' holds a " + sqlite_type_name(type) +
+                                             " value of kind " + std::to_string(kind)};
     values_.insert_or_assign(std::move(key), std::move(*value));
   }
   if (rc != SQLITE_DONE) return sqlite_error(rc, true);
+  return std::nullopt;
+}
+
+// Prepares the commit's statements and moves checkpoints off the game thread.
+std::optional<PrefStore::OpenError> PrefStore::start_writing(bool wal) {
+  int rc = SQLITE_OK;
+  auto statements = std::make_unique<Statements>();
+  std::pair<Statement*, const char*> sql[] = {
+      {&statements->begin, "BEGIN IMMEDIATE"},
+      {&statements->commit, "COMMIT"},
+      {&statements->rollback, "ROLLBACK"},
+      {&statements->delete_all, "DELETE FROM prefs"},
+      {&statements->upsert, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
+  };
+  for (auto& [statement, text_sql] : sql) {
+    *statement = prepare(db_, text_sql, rc, SQLITE_PREPARE_PERSISTENT);
+    if (rc != SQLITE_OK) return sqlite_error(rc, true);
+  }
+  statements_ = std::move(statements);
+
+  std::string error;
+  if (wal) checkpointer_ = WalCheckpointer::start(path_, error);
+  if (checkpointer_)
+    sqlite3_wal_hook(db_, on_wal_commit, checkpointer_.get());  // replaces the auto-checkpoint
+  else if (wal)
+    log_.warning("save file " + quoted(path_) + ": no second connection for checkpoints (" + error +
+                 "); the game thread will make them");
+  // From here on a commit that meets a lock gives up at once and is retried by the next one.
+  sqlite3_busy_timeout(db_, 0);
   return std::nullopt;
 }
 
@@ -344,33 +412,58 @@ PrefStore::OpenError PrefStore::sqlite_error(int rc, bool schema_stage) const {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-      error.damaged = true;
+      error.problem = Problem::damaged;
       break;
     // While reading the schema and rows, a plain error is a missing table or column.
     case SQLITE_ERROR:
-      error.damaged = schema_stage;
+      if (schema_stage) error.problem = Problem::damaged;
+      break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      error.problem = Problem::in_use;
+      break;
+    case SQLITE_READONLY:
+      error.problem = Problem::read_only;
+      error.message = read_only_reason(error.message);
       break;
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_READONLY:
     case SQLITE_AUTH:
-      error.damaged = is_unreadable_file(path_);
+      if (save_file::is_unreadable_file(path_)) {
+        error.problem = Problem::damaged;
+      } else if (!save_file::is_writable_folder(path_.parent_path())) {
+        error.problem = Problem::read_only;
+        error.message = read_only_reason(error.message);
+      }
       break;
     default:
-      error.damaged = false;
-      break;  // busy, out of memory, disk I/O: the file may be fine
+      break;  // out of memory, disk I/O: the file may be fine
   }
   return error;
 }
 
+// Says which of the file and its folder cannot be written, when the system tells.
+std::string PrefStore::read_only_reason(const std::string& fallback) const {
+  std::error_code ec;
+  if (fs::exists(path_, ec) && !save_file::is_writable_file(path_)) return "the file is read-only";
+  if (!save_file::is_writable_folder(path_.parent_path()))
+    return "its folder " + quoted(path_.parent_path()) + " is read-only";
+  return fallback;
+}
+
 void PrefStore::close_database() {
+  checkpointer_.reset();  // before the connection it checkpoints for
   statements_.reset();
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
 PrefStore::~PrefStore() {
+  checkpointer_.reset();
+  if (db_ && has_pending()) sqlite3_busy_timeout(db_, close_wait_ms);
   commit();
+  if (db_ && has_pending())
+    log_.error("the last changes could not be saved to " + quoted(path_) + " and are lost");
   close_database();
 }
 
@@ -461,31 +554,56 @@ void PrefStore::clear_changed() {
 // ---- Committing ----------------------------------------------------------------------------
 
 void PrefStore::commit() {
-  if (pending_.empty() && !pending_delete_all_) return;
+  if (!has_pending()) return;
   if (db_) {
-    std::string error = commit_transaction();
-    if (!error.empty()) {
-      if (!commit_failing_)
-        log_.error("cannot save preferences to " + quoted(path_) + ": " + error +
-                   "; will retry at the next commit");
-      commit_failing_ = true;
+    report_checkpoint_error();
+    const uint64_t epoch = checkpointer_ ? checkpointer_->lock_epoch() : 0;
+    // A round is finishing: it wants the write lock for a moment, so this tick's changes wait
+    // for the next commit rather than keep the lock from it.
+    if (epoch % 2 == 1) return;
+    std::string error;
+    const int rc = commit_transaction(error);
+    if (rc != SQLITE_OK) {
+      // Our own checkpointer taking the write lock meanwhile is no failure to report.
+      if ((rc & 0xff) == SQLITE_BUSY && checkpointer_ && checkpointer_->lock_epoch() != epoch)
+        return;
+      if (std::optional<int64_t> failures = commit_failures_.failed(FailureReport::Clock::now())) {
+        std::string line = "cannot save preferences to " + quoted(path_) + ": " + error +
+                           "; keeping them and retrying at every commit";
+        if (*failures > 1)
+          line += " (" + std::to_string(*failures) + " failed commits since the last report)";
+        log_.error(line);
+      }
       return;
     }
-    if (commit_failing_) log_.info("preferences saved to " + quoted(path_) + " again");
-    commit_failing_ = false;
+    if (commit_failures_.succeeded()) log_.info("preferences saved to " + quoted(path_) + " again");
   }
   pending_.clear();
   pending_delete_all_ = false;
 }
 
-std::string PrefStore::commit_transaction() {
-  auto fail = [this]() {
-    std::string message = sqlite3_errmsg(db_);
+// The game goes on saving when a checkpoint fails (the log only grows); one warning per interval.
+void PrefStore::report_checkpoint_error() {
+  if (!checkpointer_) return;
+  std::optional<std::string> error = checkpointer_->take_error();
+  if (!error) return;
+  if (checkpoint_failures_.failed(FailureReport::Clock::now()))
+    log_.warning("cannot copy the log of save file " + quoted(path_) + " into it: " + *error +
+                 "; will try again");
+  checkpoint_failures_.succeeded();  // each failed round is a run of its own
+}
+
+int PrefStore::commit_transaction(std::string& error) {
+  int rc = SQLITE_OK;
+  auto fail = [&]() {
+    error = sqlite3_errmsg(db_);
+    if (error.empty()) error = "unknown error";
     if (!sqlite3_get_autocommit(db_)) run(statements_->rollback.get());
-    return message.empty() ? std::string("unknown error") : message;
+    return rc;
   };
-  if (!run(statements_->begin.get())) return fail();
-  if (pending_delete_all_ && !run(statements_->delete_all.get())) return fail();
+  if ((rc = run(statements_->begin.get())) != SQLITE_DONE) return fail();
+  if (pending_delete_all_ && (rc = run(statements_->delete_all.get())) != SQLITE_DONE)
+    return fail();
   sqlite3_stmt* upsert = statements_->upsert.get();
   for (const std::string& key : pending_) {
     const Value& value = values_.find(key)->second;
@@ -503,10 +621,10 @@ std::string PrefStore::commit_transaction() {
       const std::string& s = std::get<std::string>(value);
       sqlite3_bind_text64(upsert, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
-    if (!run(upsert)) return fail();
+    if ((rc = run(upsert)) != SQLITE_DONE) return fail();
   }
-  if (!run(statements_->commit.get())) return fail();
-  return {};
+  if ((rc = run(statements_->commit.get())) != SQLITE_DONE) return fail();
+  return SQLITE_OK;
 }
 
 }  // namespace sky

@@ -11,17 +11,29 @@
 // the old value and its type. Reading a key that holds another type gives the absent value of the
 // asked type (0, 0.0f or ""), exactly as if the key were absent: the game has no "exists" query.
 //
-// A save file that is not a database, is corrupt or has a schema this store does not know is moved
-// aside to "<name>.damaged-<n>", its -wal, -shm and -journal siblings to "<name>.damaged-<n>-wal"
-// and so on (n is the first number for which none of these exist), an error naming both paths and
-// SQLite's message goes to the log, and an empty store starts at the original path. When even a
-// fresh file cannot be opened, the store logs an error and keeps its values in memory for the run.
-// Neither case throws.
+// A save file that is not a database, is corrupt, is cut short (its size is not a whole number of
+// its pages) or has a schema or layout this store does not know is moved aside to
+// "<name>.damaged-<n>", its -wal, -shm and -journal siblings to "<name>.damaged-<n>-wal" and so on
+// (n is the first number for which none of these exist), an error naming both paths and the reason
+// goes to the log, and an empty store starts at the original path.
+//
+// A save file that is fine but cannot be used for this run is left exactly as it is, and one error
+// at open says that this run's progress will not be saved: one that another program (a second copy
+// of the game) keeps locked for longer than open waits, and one that is read-only or lies in a
+// read-only folder (its values are still loaded, without writing anything next to it). The store
+// then keeps its values in memory; so it does when even a fresh file cannot be created. None of
+// these cases throws.
+//
+// During play a commit never waits for a lock: when another program holds the file, the changes
+// stay pending and go out with a later commit, and the log gets one error when saving starts to
+// fail and one line when it works again, at most one such pair per half minute. The write-ahead
+// log is copied back into the database by a WalCheckpointer thread, off the game thread.
 //
 // File format (user_version 1):
 //   CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID
 //   kind 0 = integer (INTEGER value), 1 = real (REAL value, NULL for NaN), 2 = text (TEXT value).
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,12 +46,15 @@
 #include <variant>
 #include <vector>
 
+#include "engine/store/failure_report.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace sky {
 
 class Log;
+class WalCheckpointer;
 
 class PrefStore {
  public:
@@ -58,7 +73,14 @@ class PrefStore {
   // that is not a plain file name (empty, ".", "..", or with a '/' or a NUL in it).
   static std::filesystem::path default_path(std::string_view profile = "default");
 
-  // Commits pending writes and closes the file.
+  // How long open waits for another program to let go of the file (a backup tool, the previous
+  // copy of the game still closing), and how long the last commit at close waits.
+  static constexpr int open_wait_ms = 500;
+  static constexpr int close_wait_ms = 1000;
+  // The shortest time between two error lines about failing commits.
+  static constexpr std::chrono::seconds failure_report_interval{30};
+
+  // Commits pending writes and closes the file; an error in the log names what could not be saved.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -76,8 +98,8 @@ class PrefStore {
   void delete_all();
 
   // Writes every change since the last commit in one transaction; does nothing when nothing
-  // changed. On a database error the changes stay pending (retried by the next commit) and the
-  // first failure of a run of failures is logged.
+  // changed. Never waits for a lock: on a database error the changes stay pending, merged into the
+  // next commit's transaction, and the failure is logged as described above.
   void commit();
 
   // Every key in the store, sorted.
@@ -91,26 +113,42 @@ class PrefStore {
   // The save file's path as given to open() (also when the store fell back to memory); empty for
   // a store opened in memory.
   const std::filesystem::path& path() const { return path_; }
-  // False when the store keeps its values in memory only (open_in_memory, or an unusable path).
+  // False when the store keeps its values in memory only (open_in_memory, or a file that cannot be
+  // used for this run).
   bool persistent() const { return db_ != nullptr; }
+  // True while changes wait for a commit that succeeds.
+  bool has_pending() const { return !pending_.empty() || pending_delete_all_; }
 
  private:
   using Value = std::variant<int32_t, float, std::string>;  // index is the stored kind
   struct Statements;
+  enum class Problem {
+    damaged,    // the file's bytes are wrong: move it aside and start afresh
+    in_use,     // another program holds its lock: leave it, keep this run in memory
+    read_only,  // the file or its folder cannot be written: read it, keep this run in memory
+    other,      // anything else that stops opening: leave it, keep this run in memory
+  };
   struct OpenError {
-    bool damaged = false;  // the file's bytes are wrong: move it aside and start afresh
+    Problem problem = Problem::other;
     std::string message;
   };
-
+  enum class Access { read_write, read_only };
   PrefStore(std::filesystem::path path, Log& log);
   void attach();
-  std::optional<OpenError> open_file();
-  std::optional<OpenError> open_steps();
+  void load_read_only(const std::string& why);
+  std::optional<OpenError> open_file(Access access);
+  std::optional<OpenError> open_steps(Access access);
+  std::optional<OpenError> check_schema(int64_t& version);
+  int switch_to_wal(std::string& mode);
+  std::optional<OpenError> create_schema(int64_t& version);
   std::optional<OpenError> load_values();
+  std::optional<OpenError> start_writing(bool wal);
   OpenError sqlite_error(int rc, bool schema_stage) const;
+  std::string read_only_reason(const std::string& fallback) const;
   void close_database();
   void write(std::string_view key, Value value);
-  std::string commit_transaction();  // empty on success, else SQLite's message
+  int commit_transaction(std::string& error);
+  void report_checkpoint_error();
 
   std::filesystem::path path_;
   Log& log_;
@@ -118,9 +156,11 @@ class PrefStore {
   std::set<std::string, std::less<>> pending_;  // keys to upsert at the next commit
   bool pending_delete_all_ = false;             // clear the table first at the next commit
   std::set<std::string, std::less<>> changed_;
-  bool commit_failing_ = false;  // a failure was logged; stay quiet until a commit succeeds
+  FailureReport commit_failures_{failure_report_interval};
+  FailureReport checkpoint_failures_{failure_report_interval};
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
+  std::unique_ptr<WalCheckpointer> checkpointer_;  // null: SQLite checkpoints on this thread
 };
 
 }  // namespace sky

@@ -17,6 +17,12 @@ void MainBoss::reflect(sky::Fields& f) {
   f("TotalParts", TotalParts);
 }
 
+// Counted as soon as the boss is made: the mission ender reads TotalParts in the physics steps
+// between the arrival and the boss's first frame, where a count still at 0 would end the mission.
+void MainBoss::on_create() {
+  TotalParts = static_cast<int>(Parts.size());
+}
+
 void MainBoss::on_start() {
   if (MainBossMovement* movement = world().find_component<MainBossMovement>())
     moveMent = movement->ref_as<MainBossMovement>();

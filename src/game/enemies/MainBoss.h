@@ -25,6 +25,7 @@ class MainBoss : public sky::Component {
   int TotalParts = 0;
 
   void reflect(sky::Fields& f) override;
+  void on_create() override;
   void on_start() override;
   void on_frame() override;
 

@@ -22,11 +22,16 @@ void BossPart::reflect_part(sky::Fields& f, std::string_view healthName, float& 
   f.op("_Destroy", &BossPart::_Destroy);
 }
 
-void BossPart::on_start() {
-  boss = find_tagged_object(world(), "Boss");
-  ReadPlayerDamage();
+// Ready to be hit from the moment it is made, not from its first frame: a shot can reach a new
+// part in a physics step before that, and would find it at 0 health and destroy it at once.
+void BossPart::on_create() {
   CurrentHealth = max_health();
+  boss = find_tagged_object(world(), "Boss");
   audioManager = find_audio_manager(world());
+}
+
+void BossPart::on_start() {
+  ReadPlayerDamage();
   if (Projectile) enemyshot = Projectile->get_ref<EnemyShot>();
   if (enemyshot) enemyshot->ShotDamagePoint = DamagePerShot;
   start_routine(Firing());

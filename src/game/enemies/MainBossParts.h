@@ -34,6 +34,7 @@ class BossPart : public sky::Component {
   float FireRate = 0.0f;                           // seconds between the shots of one burst
   int projectileCount = 0;                         // shots per burst
 
+  void on_create() override;
   void on_start() override;
   void on_trigger_enter(sky::Collider& other) override;
 

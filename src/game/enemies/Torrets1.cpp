@@ -2,13 +2,8 @@
 
 #include "engine/math/math.h"
 #include "game/enemies/find_tagged.h"
-#include "game/enemies/gun_target.h"
 
 namespace skylance {
-
-namespace {
-constexpr float kSearchInterval = 0.5f;  // seconds between target searches
-}  // namespace
 
 void Torrets1::reflect(sky::Fields& f) {
   f("target", target);
@@ -27,17 +22,12 @@ void Torrets1::reflect(sky::Fields& f) {
 }
 
 void Torrets1::on_start() {
-  UpdateTarget();
-  repeat(kSearchInterval, kSearchInterval, [this] { UpdateTarget(); });
+  start_target_search();
   _audiomanagerObject = find_tagged_object(world(), "AudioManager");
   audioManager = find_tagged<AudioManager>(world(), "AudioManager");
   if (CannonShot) enemyShot = CannonShot->get_ref<EnemyShot>();
   // On the template: every shot copied from now on carries this turret's damage.
   if (enemyShot) enemyShot->ShotDamagePoint = static_cast<float>(EnemyDamagePoint);
-}
-
-void Torrets1::UpdateTarget() {
-  target = search_gun_target(world(), object().position(), playerTag, range, target);
 }
 
 void Torrets1::on_frame() {

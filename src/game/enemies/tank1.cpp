@@ -1,12 +1,9 @@
 #include "game/enemies/tank1.h"
 
-#include "game/enemies/gun_target.h"
-
 namespace skylance {
 
 namespace {
-constexpr float kSearchInterval = 0.5f;  // seconds between target searches
-constexpr float kShotInterval = 2.0f;    // seconds between shots, whatever the content says
+constexpr float kShotInterval = 2.0f;  // seconds between shots, whatever the content says
 }  // namespace
 
 void tank1::reflect(sky::Fields& f) {
@@ -21,12 +18,7 @@ void tank1::reflect(sky::Fields& f) {
 }
 
 void tank1::on_start() {
-  UpdateTarget();
-  repeat(kSearchInterval, kSearchInterval, [this] { UpdateTarget(); });
-}
-
-void tank1::UpdateTarget() {
-  target = search_gun_target(world(), object().position(), playerTag, range, target);
+  start_target_search();
 }
 
 void tank1::on_frame() {

@@ -1,21 +1,14 @@
 #pragma once
-// A ground gun. It looks for the nearest object tagged `playerTag` at start and every 0.5 s, takes
-// it once it is within `range` and keeps it until that object is gone (never for distance). While
-// it has a target it fires a copy of `Tankshot` from its muzzle at once and then every 2 s. It
-// does not turn and plays no sound.
+// A ground gun with the aimed guns' target search. While it has a target it fires a copy of
+// `Tankshot` from its muzzle at once and then every 2 s. It does not turn and plays no sound.
 
-#include <string>
-
-#include "engine/core/world.h"
+#include "game/enemies/AimedGun.h"
 
 namespace skylance {
 
-class tank1 : public sky::Component {
+class tank1 : public AimedGun {
   SKY_COMPONENT(tank1)
  public:
-  sky::Ref<sky::Object> target;         // the current target; empty until one is taken
-  float range = 0.0f;                   // units: the farthest a target is taken at
-  std::string playerTag = "Player";     // the tag of the objects it may target
   sky::Ref<sky::Object> SpawnPosition;  // the muzzle; must be authored
   sky::Ref<sky::Object> Tankshot;       // template of the shot
 
@@ -23,7 +16,6 @@ class tank1 : public sky::Component {
   void on_start() override;
   void on_frame() override;
 
-  void UpdateTarget();
   // One shot from the muzzle along its forward axis.
   void Shoot();
 

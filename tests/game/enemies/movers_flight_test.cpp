@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/math/math.h"
@@ -47,24 +46,37 @@ TEST(MoverFlight, ADroneWithinItsDistanceTurnsToFaceTheShipButDoesNotMove) {
   EXPECT_NEAR(o.forward().z, -1.0f, 1e-3f);
 }
 
-// Peak speed D and time scale T: the sway swings 2 × D × T units end to end.
+// Peak speed D and time scale T: a sway swings 2 × D × T units end to end. The helicopter is
+// turned to fly along +x, so its own left axis is +z.
 TEST(MoverFlight, AHelicopterSwaysAlongItsOwnAxesBySineSpeeds) {
-  Arena a;
-  sky::Object& o = a.point("Helicopter", {});
-  o.set_rotation(sky::euler_degrees({0.0f, 90.0f, 0.0f}));  // nose along +x, left along +z
-  Helicopter& heli = o.add<Helicopter>();
-  heli.DistanceHorizontal = 2.0f;
-  heli.durationHorizontal = 1.0f;
-  heli.DistanceVertical = 0.0f;  // no side-to-side sway
-  heli.durationVertical = 0.5f;
-  float low = 0.0f, high = 0.0f;
-  for (int frame = 0; frame < 400; ++frame) {  // 8 s, more than one period of 2π s
-    a.h.frames(1);
-    low = std::min(low, o.position().x);
-    high = std::max(high, o.position().x);
-    ASSERT_NEAR(o.position().z, 0.0f, 1e-5f);
+  const struct {
+    const char* what;
+    float forward, side;     // peak speeds
+    float x_swing, z_swing;  // end to end
+  } cases[] = {
+      {"forward and back only", 2.0f, 0.0f, 4.0f, 0.0f},
+      {"side to side only (DistanceHorizontal 0)", 0.0f, 2.0f, 0.0f, 4.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Arena a;
+    sky::Object& o = a.point("Helicopter", {});
+    o.set_rotation(sky::euler_degrees({0.0f, 90.0f, 0.0f}));
+    Helicopter& heli = o.add<Helicopter>();
+    heli.DistanceHorizontal = c.forward;
+    heli.durationHorizontal = 1.0f;
+    heli.DistanceVertical = c.side;
+    heli.durationVertical = 1.0f;
+    glm::vec3 low(0.0f), high(0.0f);
+    for (int frame = 0; frame < 400; ++frame) {  // 8 s, more than one period of 2π s
+      a.h.frames(1);
+      low = glm::min(low, o.position());
+      high = glm::max(high, o.position());
+    }
+    EXPECT_NEAR(high.x - low.x, c.x_swing, 0.05f);
+    EXPECT_NEAR(high.z - low.z, c.z_swing, 0.05f);
+    EXPECT_NEAR(high.y - low.y, 0.0f, 1e-6f);
   }
-  EXPECT_NEAR(high - low, 4.0f, 0.05f);
 }
 
 TEST(MoverFlight, HelicoptersSwayInThePhaseOfTheSharedClock) {

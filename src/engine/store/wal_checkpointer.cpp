@@ -1,0 +1,126 @@
+#include "engine/store/wal_checkpointer.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <utility>
+
+namespace sky {
+
+namespace {
+
+// How long a round waits for the write lock and for readers to leave the log. The game's own
+// commits hold the lock for tens of microseconds; a program that holds it longer wins, and the
+// round is tried again later.
+constexpr int lock_wait_ms = 100;
+// The pause after a round that could not finish (another program reading or writing), so that a
+// busy file is not synced over and over.
+constexpr std::chrono::milliseconds retry_pause{1000};
+
+int query_text(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(s, 0);
+    out = text ? reinterpret_cast<const char*>(text) : "";
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  return rc;
+}
+
+}  // namespace
+
+std::unique_ptr<WalCheckpointer> WalCheckpointer::start(const std::filesystem::path& path,
+                                                        std::string& error) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, lock_wait_ms);
+  // A connection finds the log only when it first reads; until then a checkpoint does nothing.
+  std::string mode;
+  if (query_text(db, "PRAGMA journal_mode", mode) != SQLITE_OK || mode != "wal") {
+    error = mode.empty() ? sqlite3_errmsg(db) : "the file is in journal mode '" + mode + "'";
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(db));
+}
+
+WalCheckpointer::WalCheckpointer(sqlite3* db) : db_(db), thread_([this] { run(); }) {}
+
+WalCheckpointer::~WalCheckpointer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+  sqlite3_close_v2(db_);
+}
+
+void WalCheckpointer::after_commit(int frames) {
+  if (frames < frames_per_round) return;
+  // try_lock: the game thread never waits, not even for the thread's bookkeeping; a request that
+  // does not get through is made again by the next commit.
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (!lock.owns_lock() || requested_) return;
+  requested_ = true;
+  lock.unlock();
+  wake_.notify_one();
+}
+
+std::optional<std::string> WalCheckpointer::take_error() {
+  std::unique_lock lock(mutex_, std::try_to_lock);  // asked again at the next commit
+  if (!lock.owns_lock()) return std::nullopt;
+  return std::exchange(error_, std::nullopt);
+}
+
+void WalCheckpointer::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return requested_ || stopping_; });
+    if (stopping_) return;
+    lock.unlock();
+    const bool finished = round();
+    lock.lock();
+    // Requests made while a finished round ran saw the log before its restart.
+    if (finished)
+      requested_ = false;
+    else
+      wake_.wait_for(lock, retry_pause, [this] { return stopping_; });
+  }
+}
+
+// Returns whether the log was copied completely and restarted.
+bool WalCheckpointer::round() {
+  auto note = [this] {
+    std::lock_guard lock(mutex_);
+    if (!error_) error_ = sqlite3_errmsg(db_);
+  };
+  // The long part (copying and syncing most of the log) blocks no one.
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+    note();
+    return false;
+  }
+  // The rest: the frames of the commits made meanwhile, and the restart that lets the next commit
+  // write from the log's start.
+  lock_epoch_.fetch_add(1, std::memory_order_acq_rel);
+  rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+  // The first write after a restart syncs the log's new header to the disk, which would be the
+  // game thread's next commit: make it here, with a write that changes nothing.
+  std::string version;
+  if (rc == SQLITE_OK && (rc = query_text(db_, "PRAGMA user_version", version)) == SQLITE_OK)
+    rc = sqlite3_exec(db_, ("PRAGMA user_version = " + version).c_str(), nullptr, nullptr, nullptr);
+  lock_epoch_.fetch_add(1, std::memory_order_acq_rel);
+  if (rc == SQLITE_OK) return true;
+  if ((rc & 0xff) != SQLITE_BUSY) note();
+  return false;
+}
+
+}  // namespace sky

@@ -1,0 +1,68 @@
+#pragma once
+// Copies the save file's write-ahead log back into the database on a thread of its own, so that
+// the game thread's commits never wait for the copy and its two file syncs (tens of milliseconds
+// on slow storage) and the log stays bounded in a run that writes every frame.
+//
+// Each round first copies what it can without blocking anyone, then takes the write lock for a
+// moment to copy the rest and restart the log from its start (without that moment a game that
+// commits every frame would never let the log restart, and it would grow without end). While a
+// round wants the lock, the store's commits wait for a later tick instead of waiting on the game
+// thread: nothing is lost and no tick is split, since each commit is still one transaction.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+namespace sky {
+
+class WalCheckpointer {
+ public:
+  // A round starts once the log holds this many frames (pages of the database): the size at which
+  // SQLite itself would checkpoint, about 4 MB with 4 KB pages.
+  static constexpr int frames_per_round = 1000;
+
+  // Opens a second connection to the database at `path` and starts the thread; nothing (and
+  // `error` filled) when the connection cannot be opened.
+  static std::unique_ptr<WalCheckpointer> start(const std::filesystem::path& path,
+                                                std::string& error);
+  // Finishes a running round and stops the thread.
+  ~WalCheckpointer();
+  WalCheckpointer(const WalCheckpointer&) = delete;
+  WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+  // Game thread, after each commit that left `frames` frames in the log. Never blocks on a round.
+  void after_commit(int frames);
+
+  // Counts the moments a round started and stopped wanting the write lock; odd while it wants or
+  // holds it. The store makes no commit while it is odd, and a commit that failed busy with the
+  // same value before and after was blocked by another program, not by this checkpointer.
+  uint64_t lock_epoch() const { return lock_epoch_.load(std::memory_order_acquire); }
+
+  // The first error of the rounds since the last call, if any (the game thread logs it: the log
+  // is not for other threads).
+  std::optional<std::string> take_error();
+
+ private:
+  explicit WalCheckpointer(sqlite3* db);
+  void run();
+  bool round();  // whether the log was copied completely and restarted
+
+  sqlite3* db_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool requested_ = false;            // guarded by mutex_
+  bool stopping_ = false;             // guarded by mutex_
+  std::optional<std::string> error_;  // guarded by mutex_
+  std::atomic<uint64_t> lock_epoch_{0};
+  std::thread thread_;
+};
+
+}  // namespace sky
