@@ -20,35 +20,41 @@ constexpr int64_t kMaxFrames = 60 * 60 * 60;
 
 }  // namespace
 
-bool write_picture(const sky::World& world, int width, int height,
-                   const std::filesystem::path& file, std::ostream& err) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+Picture draw_picture(const sky::World& world, int width, int height, std::ostream& err) {
+  Picture surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) {
     err << "skylance snapshot: cannot make a " << width << "x" << height
         << " picture: " << SDL_GetError() << "\n";
-    return false;
+    return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  bool ok = renderer != nullptr;
-  if (!ok) err << "skylance snapshot: no software renderer: " << SDL_GetError() << "\n";
-  if (ok) {
-    try {
-      FramePainter painter(renderer);
-      painter.paint(world, {static_cast<float>(width), static_cast<float>(height)});
-      SDL_RenderPresent(renderer);
-      painter.end_frame();
-    } catch (const std::runtime_error& e) {
-      err << "skylance snapshot: " << e.what() << "\n";
-      ok = false;
-    }
-    SDL_DestroyRenderer(renderer);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+  if (!renderer) {
+    err << "skylance snapshot: no software renderer: " << SDL_GetError() << "\n";
+    return nullptr;
   }
-  if (ok && IMG_SavePNG(surface, file.c_str()) != 0) {
-    err << "skylance snapshot: cannot write " << file.string() << ": " << IMG_GetError() << "\n";
+  bool ok = true;
+  try {
+    FramePainter painter(renderer);
+    painter.paint(world, {static_cast<float>(width), static_cast<float>(height)});
+    painter.end_frame();
+    SDL_RenderPresent(renderer);
+  } catch (const std::runtime_error& e) {
+    err << "skylance snapshot: " << e.what() << "\n";
     ok = false;
   }
-  SDL_FreeSurface(surface);
-  return ok;
+  SDL_DestroyRenderer(renderer);
+  return ok ? std::move(surface) : nullptr;
+}
+
+bool write_picture(const sky::World& world, int width, int height,
+                   const std::filesystem::path& file, std::ostream& err) {
+  Picture picture = draw_picture(world, width, height, err);
+  if (!picture) return false;
+  if (IMG_SavePNG(picture.get(), file.c_str()) != 0) {
+    err << "skylance snapshot: cannot write " << file.string() << ": " << IMG_GetError() << "\n";
+    return false;
+  }
+  return true;
 }
 
 int snapshot(const SnapshotOptions& o, std::ostream& out, std::ostream& err) {
