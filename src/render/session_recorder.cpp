@@ -67,7 +67,7 @@ bool SessionRecorder::write(const std::filesystem::path& file, const Header& h,
   out << "// Recorded by skylance play: scene '" << h.scene << "', seed " << h.seed << ", "
       << h.frames << " frames of " << number(h.frame_time) << " s.\n"
       << "// Replay: skylance run '" << h.scene << "' --seed " << h.seed << " --input "
-      << file.filename().string() << " --frames " << h.frames << " --until never"
+      << file.string() << " --frames " << h.frames << " --until never"
       << (default_step ? "" : " --frame-time " + number(h.frame_time)) << "\n"
       << "// The window closed with state hash " << h.state_hash << ".\n";
   for (const std::string& line : lines()) out << line << "\n";

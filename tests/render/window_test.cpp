@@ -1,0 +1,102 @@
+// The window's own code path under a virtual display: a scripted mouse presses the main menu's
+// play button through SDL's event queue, the panel changes on screen, and the session is
+// recorded as a scripted-input file.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "picture_checks.h"
+#include "render/play.h"
+#include "render/snapshot.h"
+#include "virtual_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the window shows now, read back from its renderer.
+skylance_render::Picture read_window(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  skylance_render::Picture p(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, p->pixels, p->pitch);
+  return p;
+}
+
+void push_mouse(Uint32 type, glm::vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = static_cast<Sint32>(at.x);
+    e.motion.y = static_cast<Sint32>(at.y);
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+  }
+  SDL_PushEvent(&e);
+}
+
+TEST(Window, AMouseClickOnTheMenuButtonChangesThePanel) {
+  if (!render_test::VirtualDisplay::installed())
+    GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it); the window is not tested";
+  render_test::VirtualDisplay display;
+  ASSERT_TRUE(display.running()) << "Xvfb did not start";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  const fs::path record = fs::temp_directory_path() / ("skylance_window_" + std::to_string(getpid()) + ".jsonl");
+  skylance_render::PlayOptions o;
+  o.game.content_dir = SKYLANCE_CONTENT_DIR;
+  o.game.seed = 3;
+  o.record = record;
+  std::ostringstream out, err;
+  int status = -1;
+  auto window = skylance_render::PlayWindow::open(o, out, err, status);
+  ASSERT_TRUE(window) << err.str();
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(window->step());
+
+  sky::World& world = window->world();
+  const sky::UiRect button = world.find("Canvas/PlayButton")->get<sky::RectTransform>()->screen_rect();
+  const sky::UiRect status_rect = world.find("Canvas/Status")->get<sky::RectTransform>()->screen_rect();
+  auto before = read_window(window->renderer());
+  const glm::vec2 at = window->window_point(button.centre());
+  push_mouse(SDL_MOUSEBUTTONDOWN, at);
+  ASSERT_TRUE(window->step());
+  push_mouse(SDL_MOUSEBUTTONUP, at);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->step());
+  auto after = read_window(window->renderer());
+
+  EXPECT_EQ(world.find("Canvas/Status")->get<sky::Label>()->text, "Taking off...");
+  // The status line's rect is where the picture changed.
+  const glm::vec2 lo = window->window_point({status_rect.min.x, status_rect.max.y});
+  const glm::vec2 hi = window->window_point({status_rect.max.x, status_rect.min.y});
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window->window(), &ww, &wh);
+  SDL_GetRendererOutputSize(window->renderer(), &pw, &ph);
+  const float sx = static_cast<float>(pw) / ww, sy = static_cast<float>(ph) / wh;
+  const render_test::Difference d = render_test::difference(
+      *before, *after, static_cast<int>(lo.x * sx), static_cast<int>(lo.y * sy),
+      static_cast<int>(hi.x * sx) + 1, static_cast<int>(hi.y * sy) + 1);
+  EXPECT_GT(d.inside, 100);
+
+  EXPECT_EQ(window->close(), 0) << err.str();
+  EXPECT_NE(out.str().find("state hash: "), std::string::npos) << out.str();
+  std::ifstream file(record);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("seed 3"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\"action\":\"pointer_down\",\"id\":0"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\"action\":\"pointer_up\",\"id\":0"), std::string::npos) << text.str();
+  window.reset();
+  fs::remove(record);
+}
+
+}  // namespace
