@@ -65,8 +65,9 @@ FrontendCommands::FrontendCommands(CLI::App& app, const std::string& content_dir
   play_->add_flag("--fullscreen", play_options_.fullscreen, "fill the screen");
   play_->add_option("--record", play_options_.record,
                     "write the session's input to this scripted-input file, for `run --input`");
-  play_->add_option("--quit-after", play_options_.quit_after,
-                    "close the window after this many seconds of frames (for tests and demos)")
+  play_
+      ->add_option("--quit-after", play_options_.quit_after,
+                   "close the window after this many seconds of frames (for tests and demos)")
       ->check(seconds_check());
 
   snapshot_ = app.add_subcommand("snapshot", "play a scene headless and save one frame as a PNG");
@@ -77,9 +78,10 @@ FrontendCommands::FrontendCommands(CLI::App& app, const std::string& content_dir
   snapshot_->add_option("--out", snapshot_options_.out, "the PNG file to write")->required();
   snapshot_->add_option("--size", snapshot_size_, "picture size in pixels (default: 1920x1080)")
       ->check(size_check());
-  auto* input = snapshot_->add_option("--input", snapshot_options_.input,
-                                      "scripted input, one JSON action a line")
-                    ->check(CLI::ExistingFile);
+  auto* input =
+      snapshot_
+          ->add_option("--input", snapshot_options_.input, "scripted input, one JSON action a line")
+          ->check(CLI::ExistingFile);
   snapshot_->add_flag("--autopilot", snapshot_options_.autopilot, "fly with the autopilot")
       ->excludes(input);
 }

@@ -29,8 +29,8 @@ int load_first_scene(const std::string& scene, sky::SceneManager& scenes,
   } else if (all_digits(scene)) {
     const size_t count = scenes.build_list().size();
     if (scene.size() > 9 || std::stoul(scene) >= count) {
-      err << "skylance " << command << ": no build index " << scene << " in "
-          << build_file.string() << " (" << count << " scenes)\n";
+      err << "skylance " << command << ": no build index " << scene << " in " << build_file.string()
+          << " (" << count << " scenes)\n";
       return kBadArgument;
     }
     loaded = scenes.load(std::stoi(scene));
@@ -38,9 +38,10 @@ int load_first_scene(const std::string& scene, sky::SceneManager& scenes,
     loaded = scenes.load_file(scene);
   } else {
     std::string names;
-    for (const sky::BuildEntry& e : scenes.build_list()) names += (names.empty() ? "" : ", ") + e.name;
-    err << "skylance " << command << ": no scene named '" << scene << "' in "
-        << build_file.string() << " and no such scene file (listed: " << names << ")\n";
+    for (const sky::BuildEntry& e : scenes.build_list())
+      names += (names.empty() ? "" : ", ") + e.name;
+    err << "skylance " << command << ": no scene named '" << scene << "' in " << build_file.string()
+        << " and no such scene file (listed: " << names << ")\n";
     return kBadArgument;
   }
   if (!loaded) {
@@ -53,11 +54,12 @@ int load_first_scene(const std::string& scene, sky::SceneManager& scenes,
 
 }  // namespace
 
-std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostream& err,
-                                               int& status, const char* command) {
+std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostream& err, int& status,
+                                               const char* command) {
   auto session = std::unique_ptr<GameSession>(new GameSession());
   session->options_ = o;
-  session->world_ = std::make_unique<sky::World>(sky::WorldOptions{.seed = o.seed, .screen_size = o.screen});
+  session->world_ =
+      std::make_unique<sky::World>(sky::WorldOptions{.seed = o.seed, .screen_size = o.screen});
   sky::World& world = *session->world_;
   world.log().add_sink([&err](const sky::LogLine& line) {
     if (line.level == sky::LogLevel::info) return;
@@ -67,7 +69,8 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostrea
   std::vector<sky::ContentError> list_errors;
   std::vector<sky::BuildEntry> build_list = sky::read_build_list(o.content_dir, list_errors);
   if (!list_errors.empty()) {
-    err << sky::join_errors(list_errors) << "\nskylance " << command << ": the build list is broken\n";
+    err << sky::join_errors(list_errors) << "\nskylance " << command
+        << ": the build list is broken\n";
     status = kFailed;
     return nullptr;
   }

@@ -58,8 +58,8 @@ std::unique_ptr<PlayWindow> PlayWindow::open(const PlayOptions& o, std::ostream&
   }
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  w->window_ = SDL_CreateWindow("Skylance", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                o.width, o.height, flags);
+  w->window_ = SDL_CreateWindow("Skylance", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                o.height, flags);
   if (!w->window_) {
     err << "skylance play: cannot open a window: " << SDL_GetError() << "\n";
     status = kFailed;
@@ -148,7 +148,8 @@ int PlayWindow::close() {
   *out_ << "scene: '" << w.scenes().active_scene_name() << "'\nseed: " << options_.game.seed
         << "\nframes: " << frames_ << "\nstate hash: " << hash << "\n";
   if (options_.record.empty()) return kOk;
-  for (const WindowAdverts::Record& r : adverts_->history()) recorder_.advert(r.run_seconds, r.outcome);
+  for (const WindowAdverts::Record& r : adverts_->history())
+    recorder_.advert(r.run_seconds, r.outcome);
   std::string first_scene = options_.game.scene.empty() ? "0" : options_.game.scene;
   std::string error;
   if (!recorder_.write(options_.record,
@@ -166,7 +167,8 @@ glm::vec2 PlayWindow::canvas_of_window(glm::vec2 p) const {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   const glm::vec2 screen = session_->world().screen_size();
-  return {p.x / static_cast<float>(ww) * screen.x, (1.0f - p.y / static_cast<float>(wh)) * screen.y};
+  return {p.x / static_cast<float>(ww) * screen.x,
+          (1.0f - p.y / static_cast<float>(wh)) * screen.y};
 }
 
 glm::vec2 PlayWindow::window_point(glm::vec2 canvas) const {
@@ -192,9 +194,12 @@ void PlayWindow::pointer(std::string_view action, int id, glm::vec2 canvas) {
     return;
   }
   if (window_paused_) return;
-  if (action == "pointer_down") world().pointer_down(id, canvas);
-  else if (action == "pointer_drag") world().pointer_drag(id, canvas);
-  else world().pointer_up(id, canvas);
+  if (action == "pointer_down")
+    world().pointer_down(id, canvas);
+  else if (action == "pointer_drag")
+    world().pointer_drag(id, canvas);
+  else
+    world().pointer_up(id, canvas);
   recorder_.set_time(static_cast<double>(frames_) * frame_seconds_);
   recorder_.pointer(action, id, canvas);
 }
@@ -226,7 +231,7 @@ void PlayWindow::handle(const SDL_Event& e) {
     case SDL_FINGERDOWN: {
       // The lowest free identifier from 1 up, as a touch screen numbers its fingers.
       int id = 1;
-      for (bool taken = true; taken; ) {
+      for (bool taken = true; taken;) {
         taken = false;
         for (const auto& [finger, used] : fingers_) taken = taken || used == id;
         if (taken) ++id;
@@ -237,7 +242,8 @@ void PlayWindow::handle(const SDL_Event& e) {
     }
     case SDL_FINGERMOTION:
       if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end())
-        pointer("pointer_drag", it->second, {e.tfinger.x * screen.x, (1.0f - e.tfinger.y) * screen.y});
+        pointer("pointer_drag", it->second,
+                {e.tfinger.x * screen.x, (1.0f - e.tfinger.y) * screen.y});
       break;
     case SDL_FINGERUP:
       if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
@@ -295,8 +301,10 @@ void PlayWindow::escape() {
         recorder_.click("/" + b->object().path());
         return;
       }
-  if (skylance::pausemenu::GameIsPaused) menu->Resume();
-  else menu->Paused();
+  if (skylance::pausemenu::GameIsPaused)
+    menu->Resume();
+  else
+    menu->Paused();
   recorder_.note(std::string("Escape called pausemenu.") + operation +
                  "() directly: the scene has no button for it, so a replay does not pause");
 }

@@ -18,7 +18,7 @@ struct SnapshotOptions {
   double at = 0.0;  // seconds of game time to play before the picture
   std::filesystem::path out;
   int width = 1920, height = 1080;  // pixels
-  std::filesystem::path input;  // scripted input; empty: none
+  std::filesystem::path input;      // scripted input; empty: none
   bool autopilot = false;
 };
 

@@ -63,13 +63,15 @@ void voice(const SoundRecipe& r, float start_hz, float end_hz, size_t at, std::v
   double phase = 0.0;
   for (size_t i = 0; i < length && at + i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
-    const float env = t < r.attack ? t / std::max(r.attack, 1e-6f)
-                                   : std::pow(1.0f - (t - r.attack) / std::max(r.decay, 1e-6f), 2.0f);
+    const float env = t < r.attack
+                          ? t / std::max(r.attack, 1e-6f)
+                          : std::pow(1.0f - (t - r.attack) / std::max(r.decay, 1e-6f), 2.0f);
     const float along = static_cast<float>(i) / static_cast<float>(std::max<size_t>(length, 1));
     const double hz = start_hz * std::pow(end_hz / start_hz, along);
     phase += hz / kSampleRate;
     noise_state = noise_state * 1664525u + 1013904223u;
-    const float noise = static_cast<float>(noise_state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    const float noise =
+        static_cast<float>(noise_state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
     out[at + i] += r.gain * env * ((1.0f - r.noise) * wave_at(r.wave, phase) + r.noise * noise);
   }
 }

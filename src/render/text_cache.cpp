@@ -23,7 +23,8 @@ TextImage TextCache::get(const std::string& text, const TextStyle& s) {
     TTF_SetFontWrappedAlign(font, s.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : s.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                  : TTF_WRAPPED_ALIGN_CENTER);
-    surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, static_cast<Uint32>(s.wrap));
+    surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, static_cast<Uint32>(s.wrap));
   } else {
     surface = TTF_RenderUTF8_Blended(font, text.c_str(), opaque);
   }

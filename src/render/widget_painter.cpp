@@ -45,11 +45,16 @@ void WidgetPainter::paint(const sky::World& world, glm::vec2 picture) {
   for (const sky::DrawItem& item : sky::draw_list(world)) {
     const SDL_FRect r = to_picture(item.rect);
     const sky::Widget* w = item.widget;
-    if (auto* l = dynamic_cast<const sky::Label*>(w)) label(*l, r);
-    else if (auto* rl = dynamic_cast<const sky::RichLabel*>(w)) rich_label(*rl, r);
-    else if (auto* i = dynamic_cast<const sky::Image*>(w)) image(*i, r);
-    else if (auto* s = dynamic_cast<const sky::Slider*>(w)) slider(*s, r);
-    else if (auto* b = dynamic_cast<const sky::Button*>(w)) button(*b, r);
+    if (auto* l = dynamic_cast<const sky::Label*>(w))
+      label(*l, r);
+    else if (auto* rl = dynamic_cast<const sky::RichLabel*>(w))
+      rich_label(*rl, r);
+    else if (auto* i = dynamic_cast<const sky::Image*>(w))
+      image(*i, r);
+    else if (auto* s = dynamic_cast<const sky::Slider*>(w))
+      slider(*s, r);
+    else if (auto* b = dynamic_cast<const sky::Button*>(w))
+      button(*b, r);
     else if (auto* d = dynamic_cast<const sky::Dropdown*>(w)) {
       dropdown(*d, r);
       if (d->expanded()) open.push_back(d);
@@ -116,8 +121,8 @@ void WidgetPainter::rich_label(const sky::RichLabel& l, const SDL_FRect& r) {
       const int line = static_cast<int>(widths.size()) - 1;
       placed.push_back({image, widths.back(), line});
       widths.back() += static_cast<float>(image.width);
-      heights.back() = std::max(heights.back(), static_cast<float>(
-                                                    image.height ? image.height : style.pixels));
+      heights.back() =
+          std::max(heights.back(), static_cast<float>(image.height ? image.height : style.pixels));
       if (end == run.text.size()) break;
       widths.push_back(0.0f);
       heights.push_back(0.0f);
@@ -197,8 +202,10 @@ void WidgetPainter::slider(const sky::Slider& s, const SDL_FRect& r) {
 void WidgetPainter::button(const sky::Button& b, const SDL_FRect& r) {
   // The button's face is the Image on its object; one without an image gets a plain face.
   if (!b.object().get<sky::Image>()) fill(r, kButtonFace);
-  if (!b.interactable) fill(r, {0.5f, 0.5f, 0.5f, 0.45f});
-  else if (b.pressed()) fill(r, {0.0f, 0.0f, 0.0f, 0.25f});
+  if (!b.interactable)
+    fill(r, {0.5f, 0.5f, 0.5f, 0.45f});
+  else if (b.pressed())
+    fill(r, {0.0f, 0.0f, 0.0f, 0.25f});
 }
 
 void WidgetPainter::dropdown(const sky::Dropdown& d, const SDL_FRect& r) {
@@ -206,8 +213,7 @@ void WidgetPainter::dropdown(const sky::Dropdown& d, const SDL_FRect& r) {
   const float pad = r.h * 0.25f;
   const float pixels = r.h * 0.5f;
   text({r.x + pad, r.y, r.w - r.h - pad, r.h}, d.current_text(), kFieldText, pixels, 0);
-  text({r.x + r.w - r.h, r.y, r.h, r.h}, d.expanded() ? "\u25B2" : "\u25BC", kFieldText, pixels,
-       1);
+  text({r.x + r.w - r.h, r.y, r.h, r.h}, d.expanded() ? "\u25B2" : "\u25BC", kFieldText, pixels, 1);
 }
 
 void WidgetPainter::dropdown_list(const sky::Dropdown& d) {

@@ -33,10 +33,10 @@ class WindowAdverts : public sky::AdService {
 
   // The overlay's state.
   bool showing() const { return showing_; }
-  double seconds_left() const;         // until the advert closes
-  bool can_skip() const;               // the skip control is offered
+  double seconds_left() const;  // until the advert closes
+  bool can_skip() const;        // the skip control is offered
   bool skipping() const { return skip_; }
-  void skip();                         // the player pressed the skip control
+  void skip();  // the player pressed the skip control
 
   // Run seconds at the start of the tick about to run, for the records below.
   void set_run_seconds(double seconds) { run_seconds_ = seconds; }

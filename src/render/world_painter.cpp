@@ -26,7 +26,9 @@ constexpr int kTextureCuts = 10;
 constexpr int kSparks = 14;
 
 SDL_Color to_sdl(glm::vec4 c) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  auto byte = [](float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
   return {byte(c.x), byte(c.y), byte(c.z), byte(c.w)};
 }
 
@@ -34,7 +36,8 @@ SDL_Color to_sdl(glm::vec4 c) {
 // colour (a white material on a water texture gets the sea's blue).
 glm::vec4 texture_colour(glm::vec4 tint, glm::vec2 uv) {
   constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
-  const float swell = 0.5f + 0.5f * std::sin(kTau * uv.y * 6.0f + 1.7f * std::sin(kTau * uv.x * 3.0f));
+  const float swell =
+      0.5f + 0.5f * std::sin(kTau * uv.y * 6.0f + 1.7f * std::sin(kTau * uv.x * 3.0f));
   const float shade = 0.82f + 0.18f * swell;
   return {tint.x * shade, tint.y * shade, tint.z * shade, tint.w};
 }
@@ -61,8 +64,8 @@ void WorldPainter::paint(const sky::World& world, SDL_Renderer* renderer, glm::v
   const float w = picture.x, h = picture.y;
   const SDL_Color top = to_sdl(glm::vec4(kSkyTop, 1.0f));
   const SDL_Color horizon = to_sdl(glm::vec4(kSkyHorizon, 1.0f));
-  const SDL_Vertex sky[6] = {{{0, 0}, top, {}},     {{w, 0}, top, {}},     {{w, h}, horizon, {}},
-                             {{0, 0}, top, {}},     {{w, h}, horizon, {}}, {{0, h}, horizon, {}}};
+  const SDL_Vertex sky[6] = {{{0, 0}, top, {}}, {{w, 0}, top, {}},     {{w, h}, horizon, {}},
+                             {{0, 0}, top, {}}, {{w, h}, horizon, {}}, {{0, h}, horizon, {}}};
   SDL_RenderGeometry(renderer, nullptr, sky, 6, nullptr, 0);
 
   std::optional<CameraView> camera = CameraView::of(world, picture);
@@ -121,7 +124,8 @@ void WorldPainter::add_mesh(const sky::Mesh& mesh, const glm::mat4& to_world, gl
     }
     // Rows of small triangles across the face, each coloured by the pattern at its centre.
     auto at = [&](int a, int b) {  // barycentric grid point: a steps towards 1, b towards 2
-      const float fa = static_cast<float>(a) / kTextureCuts, fb = static_cast<float>(b) / kTextureCuts;
+      const float fa = static_cast<float>(a) / kTextureCuts,
+                  fb = static_cast<float>(b) / kTextureCuts;
       return local[0] + (local[1] - local[0]) * fa + (local[2] - local[0]) * fb;
     };
     auto add_cell = [&](glm::vec3 p0, glm::vec3 p1, glm::vec3 p2) {
@@ -189,7 +193,8 @@ void WorldPainter::add_face(const glm::vec3 (&world)[3], glm::vec4 colour) {
     far_z = std::max(far_z, p.z);
   }
   const float z = far_z - near_z > 0.5f * near_z ? far_z : camera_.to_view(centre).z;
-  for (size_t k = 1; k + 1 < poly.size(); ++k) faces_.push_back({{poly[0], poly[k], poly[k + 1]}, c, z});
+  for (size_t k = 1; k + 1 < poly.size(); ++k)
+    faces_.push_back({{poly[0], poly[k], poly[k + 1]}, c, z});
 }
 
 void WorldPainter::add_burst(const sky::Object& object, float progress, glm::vec4 colour) {
@@ -206,7 +211,8 @@ void WorldPainter::add_burst(const sky::Object& object, float progress, glm::vec
     const float t = (static_cast<float>(i) + 0.5f) / kSparks;
     const float polar = std::acos(1.0f - 2.0f * t);
     const float az = static_cast<float>(i) * 2.39996323f;  // the golden angle, radians
-    const glm::vec3 dir{std::sin(polar) * std::cos(az), std::cos(polar), std::sin(polar) * std::sin(az)};
+    const glm::vec3 dir{std::sin(polar) * std::cos(az), std::cos(polar),
+                        std::sin(polar) * std::sin(az)};
     const glm::vec3 c = origin + dir * reach;
     const glm::vec3 corners[3] = {c + up * spark, c - right * spark - up * spark * 0.5f,
                                   c + right * spark - up * spark * 0.5f};

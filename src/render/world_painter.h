@@ -35,8 +35,8 @@ class WorldPainter {
     float depth;  // view z of the centre, for sorting
   };
   void collect(const sky::Object& object, const sky::World& world);
-  void add_mesh(const sky::Mesh& mesh, const glm::mat4& to_world, glm::vec4 colour,
-                bool textured, glm::vec2 uv_offset, glm::vec2 uv_scale);
+  void add_mesh(const sky::Mesh& mesh, const glm::mat4& to_world, glm::vec4 colour, bool textured,
+                glm::vec2 uv_offset, glm::vec2 uv_scale);
   void add_face(const glm::vec3 (&world)[3], glm::vec4 colour);
   void add_burst(const sky::Object& object, float progress, glm::vec4 colour);
   void draw(SDL_Renderer* renderer);

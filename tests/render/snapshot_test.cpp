@@ -197,9 +197,10 @@ TEST_F(Snapshot, TheHudKeepsToItsCornersOnEveryScreen) {
               0.08);
     // 60% of a 400-wide bar, filled from its left end, 40 reference pixels from the right edge.
     const int bar_left = w - static_cast<int>(440 * k);
-    EXPECT_GT(render_test::share(*p, bar_left + 2, static_cast<int>(42 * k),
-                                 bar_left + static_cast<int>(230 * k), static_cast<int>(78 * k), red),
-              0.95);
+    EXPECT_GT(
+        render_test::share(*p, bar_left + 2, static_cast<int>(42 * k),
+                           bar_left + static_cast<int>(230 * k), static_cast<int>(78 * k), red),
+        0.95);
     EXPECT_LT(render_test::share(*p, bar_left + static_cast<int>(250 * k), static_cast<int>(42 * k),
                                  w - static_cast<int>(42 * k), static_cast<int>(78 * k), red),
               0.05);

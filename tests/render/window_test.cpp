@@ -52,7 +52,8 @@ TEST(Window, AMouseClickOnTheMenuButtonChangesThePanel) {
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-  const fs::path record = fs::temp_directory_path() / ("skylance_window_" + std::to_string(getpid()) + ".jsonl");
+  const fs::path record =
+      fs::temp_directory_path() / ("skylance_window_" + std::to_string(getpid()) + ".jsonl");
   skylance_render::PlayOptions o;
   o.game.content_dir = SKYLANCE_CONTENT_DIR;
   o.game.seed = 3;
@@ -64,8 +65,10 @@ TEST(Window, AMouseClickOnTheMenuButtonChangesThePanel) {
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(window->step());
 
   sky::World& world = window->world();
-  const sky::UiRect button = world.find("Canvas/PlayButton")->get<sky::RectTransform>()->screen_rect();
-  const sky::UiRect status_rect = world.find("Canvas/Status")->get<sky::RectTransform>()->screen_rect();
+  const sky::UiRect button =
+      world.find("Canvas/PlayButton")->get<sky::RectTransform>()->screen_rect();
+  const sky::UiRect status_rect =
+      world.find("Canvas/Status")->get<sky::RectTransform>()->screen_rect();
   auto before = read_window(window->renderer());
   const glm::vec2 at = window->window_point(button.centre());
   push_mouse(SDL_MOUSEBUTTONDOWN, at);
@@ -93,7 +96,8 @@ TEST(Window, AMouseClickOnTheMenuButtonChangesThePanel) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("seed 3"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("\"action\":\"pointer_down\",\"id\":0"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\"action\":\"pointer_down\",\"id\":0"), std::string::npos)
+      << text.str();
   EXPECT_NE(text.str().find("\"action\":\"pointer_up\",\"id\":0"), std::string::npos) << text.str();
   window.reset();
   fs::remove(record);
