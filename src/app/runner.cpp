@@ -1,174 +1,234 @@
+// `skylance run`, as a story: set the world up, check everything the run will need (build list,
+// first scene, input file), set a fresh save up for a mission, load the first scene, tick until
+// a stop, then report.
+
 #include "app/runner.h"
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <memory>
 
+#include "app/autopilot.h"
+#include "app/mission_watch.h"
+#include "app/run_hash.h"
+#include "app/run_report.h"
+#include "app/save_setup.h"
+#include "app/scene_choice.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/platform/headless_services.h"
+#include "engine/platform/script_player.h"
 #include "engine/store/pref_store.h"
+#include "game/player/SimpleTouchPad.h"
 #include "game/register_game.h"
 
 namespace skylance_app {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr const char* kMainMenu = "MainMenu";
 
-bool all_digits(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+sky::ComponentRegistry make_registry() {
+  sky::ComponentRegistry registry;
+  sky::register_engine_components(registry);
+  skylance::register_game_components(registry);
+  return registry;
 }
 
-std::string listed_names(const sky::SceneManager& scenes) {
-  std::string out;
-  for (const sky::BuildEntry& e : scenes.build_list()) out += (out.empty() ? "" : ", ") + e.name;
-  return out.empty() ? "none" : out;
+// Prints the log as --log and --quiet ask and counts its lines by level for the report.
+void attach_log(sky::Log& log, const RunOptions& o, RunReport& report, std::ostream& err) {
+  log.add_sink([&o, &report, &err](const sky::LogLine& line) {
+    int& count = line.level == sky::LogLevel::info      ? report.info_lines
+                 : line.level == sky::LogLevel::warning ? report.warning_lines
+                                                        : report.error_lines;
+    ++count;
+    if (o.quiet || (line.level == sky::LogLevel::info && !o.log)) return;
+    err << "[" << sky::log_level_name(line.level) << "] " << line.text << "\n";
+  });
 }
 
-// Loads the first scene as --scene asks. Returns the exit status when it cannot.
-std::optional<int> load_first_scene(const RunOptions& o, sky::SceneManager& scenes,
-                                    std::ostream& err) {
-  const std::string build_file = (o.content_dir / "build.json").string();
-  bool loaded = false;
-  if (o.scene.empty()) {
-    if (scenes.build_list().empty()) {
-      err << "skylance run: " << build_file << " lists no scene\n";
-      return kRunContentError;
-    }
-    loaded = scenes.load(0);
-  } else if (scenes.build_index_of(o.scene) >= 0) {
-    loaded = scenes.load(o.scene);
-  } else if (all_digits(o.scene)) {
-    const size_t count = scenes.build_list().size();
-    if (o.scene.size() > 9 || std::stoul(o.scene) >= count) {
-      err << "skylance run: --scene: no build index " << o.scene << " in " << build_file << " ("
-          << count << " scenes)\n";
-      return kRunBadArgument;
-    }
-    loaded = scenes.load(std::stoi(o.scene));
-  } else if (o.scene.ends_with(".json") || std::filesystem::exists(o.scene)) {
-    if (!std::filesystem::is_regular_file(o.scene)) {
-      err << "skylance run: --scene: no scene file '" << o.scene << "'\n";
-      return kRunBadArgument;
-    }
-    loaded = scenes.load_file(o.scene);
-  } else {
-    err << "skylance run: --scene: no scene named '" << o.scene << "' in " << build_file
-        << " (listed: " << listed_names(scenes) << ")\n";
-    return kRunBadArgument;
+// The first scene is the main menu when it is named so or by its build index.
+bool names_main_menu(const sky::SceneManager& scenes, const std::string& scene) {
+  const int menu = scenes.build_index_of(kMainMenu);
+  return menu >= 0 && (scene == kMainMenu || scene == std::to_string(menu));
+}
+
+int64_t frame_limit(const RunOptions& o) {
+  if (o.frames) return *o.frames;
+  const double seconds = o.seconds.value_or(kDefaultRunSeconds);
+  return static_cast<int64_t>(std::ceil(seconds / o.frame_time - 1e-6));
+}
+
+bool outcome_stops(Until until, Outcome outcome) {
+  switch (until) {
+    case Until::end:
+      return outcome != Outcome::running;
+    case Until::completed:
+      return outcome == Outcome::completed;
+    case Until::failed:
+      return outcome == Outcome::failed;
+    case Until::never:
+      return false;
   }
-  if (!loaded) {
-    err << "skylance run: the first scene could not be loaded\n";
-    return kRunContentError;
+  return false;
+}
+
+// Ticks until the time is up, the application quits, the input fails or the mission ends as
+// --until asks; fills the report's frames, scenes loaded, reason to stop and mission figures.
+int tick_until_stop(const RunOptions& o, sky::World& world, sky::HeadlessServices& services,
+                    sky::ScriptPlayer* player, Autopilot* pilot, RunReport& report,
+                    std::ostream& err) {
+  sky::SceneManager& scenes = world.scenes();
+  MissionWatch watch;
+  const int64_t limit = frame_limit(o);
+  int activations = scenes.activations();
+  for (;;) {
+    if (report.frames >= limit) {
+      report.ended_by = "time limit";
+      break;
+    }
+    if (services.display.quit_requested()) {
+      report.ended_by = "quit";
+      break;
+    }
+    const int script_loads = player ? player->loads() : 0;
+    if (player) player->play_until(report.run_time());
+    if (pilot) pilot->before_tick();
+    world.tick(static_cast<float>(o.frame_time));
+    ++report.frames;
+    const bool changed = scenes.activations() != activations;
+    if (changed) {
+      activations = scenes.activations();
+      report.scenes_loaded.push_back(scenes.active_scene_name());
+    }
+    watch.after_tick(world, changed);
+    report.mission = watch.figures();
+    if (player && player->failure()) {
+      err << *player->failure() << "\nskylance run: the input stopped\n";
+      report.ended_by = "input error";
+      return kRunFailed;
+    }
+    // A load the script asks for itself starts the run afresh there; one that a clicked button
+    // makes is the game's own scene change.
+    const bool scripted_load = player && player->loads() != script_loads;
+    if (changed && !scripted_load && o.until == Until::end) {
+      report.ended_by = "scene change";
+      break;
+    }
+    // The panel that shows the outcome gets one frame of its own, in which it awards and pays.
+    if (watch.outcome_frame() >= 0 && world.time().frame > watch.outcome_frame() &&
+        outcome_stops(o.until, watch.figures().outcome)) {
+      report.ended_by = "outcome";
+      break;
+    }
   }
-  return std::nullopt;
+  return kRunOk;
 }
 
 }  // namespace
 
 int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
+  // ---- The world and what it runs on ---------------------------------------------------------
   RunReport report;  // before the world: its log sink counts into the report to the end
+  report.seed = o.seed;
+  report.frame_time = o.frame_time;
   sky::World world({.seed = o.seed});
-  world.log().add_sink([&](const sky::LogLine& line) {
-    if (line.level == sky::LogLevel::info) return;
-    (line.level == sky::LogLevel::warning ? report.warnings : report.errors) += 1;
-    err << "[" << sky::log_level_name(line.level) << "] " << line.text << "\n";
-  });
+  attach_log(world.log(), o, report, err);
 
+  const std::string build_file = (o.content_dir / "build.json").string();
   std::vector<sky::ContentError> list_errors;
   std::vector<sky::BuildEntry> build_list = sky::read_build_list(o.content_dir, list_errors);
   if (!list_errors.empty()) {
     err << sky::join_errors(list_errors) << "\nskylance run: the build list is broken\n";
-    return kRunContentError;
+    return kRunFailed;
   }
-  if (!o.save.empty()) world.set_store(sky::PrefStore::open(o.save, world.log()));
-  sky::HeadlessServices services = sky::provide_headless_services(
-      world, sky::load_settings((o.content_dir / "settings.json").string(), world.log()));
-
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  skylance::register_game_components(registry);
-  // Lockstep loading: the same seed and content tick the same frames every run.
-  world.set_scenes(
-      std::make_unique<sky::SceneManager>(world, std::move(registry), std::move(build_list)));
-  sky::SceneManager& scenes = world.scenes();
-  if (std::optional<int> status = load_first_scene(o, scenes, err)) return *status;
-  report.first_scene = scenes.active_scene_name();
-  report.first_build_index = scenes.active_build_index();
-  report.seed = o.seed;
-  world.store().clear_changed();
-
-  const int64_t frames = static_cast<int64_t>(std::ceil(o.seconds / kFrameSeconds - 1e-6));
-  int activations = scenes.activations();
-  const auto start = std::chrono::steady_clock::now();
-  while (report.frames < frames && !services.display.quit_requested()) {
-    world.tick(kFrameSeconds);
-    ++report.frames;
-    if (scenes.activations() != activations) {
-      activations = scenes.activations();
-      report.scenes_loaded.push_back(scenes.active_scene_name());
+  if (!o.save.empty()) {
+    world.set_store(sky::PrefStore::open(o.save, world.log()));
+    // A store that fell back to memory would lose the run's progress while reporting success.
+    if (!world.store().persistent()) {
+      err << "skylance run: --save: the save file '" << o.save.string() << "' cannot be used\n";
+      return kRunFailed;
     }
   }
+  sky::HeadlessServices services = sky::provide_headless_services(
+      world, sky::load_settings((o.content_dir / "settings.json").string(), world.log()));
+  // Lockstep loading: the same seed and content tick the same frames every run.
+  world.set_scenes(std::make_unique<sky::SceneManager>(world, make_registry(), build_list));
+  sky::SceneManager& scenes = world.scenes();
+
+  // ---- Everything the run names is checked before it starts ----------------------------------
+  if (scenes.build_list().empty()) {
+    err << "skylance run: " << build_file << " lists no scene\n";
+    return kRunFailed;
+  }
+  const std::string first = o.scene.empty() ? "0" : o.scene;
+  if (std::string wrong = check_scene(scenes, first, build_file); !wrong.empty()) {
+    err << "skylance run: --scene: " << wrong << "\n";
+    return kRunBadArgument;
+  }
+  std::unique_ptr<sky::ScriptPlayer> player;
+  if (!o.input.empty()) {
+    const sky::ScriptRules rules{
+        services.settings.input.axes, services.settings.input.buttons,
+        [&](const std::string& scene) { return check_scene(scenes, scene, build_file); }};
+    std::vector<sky::ContentError> errors;
+    std::optional<sky::InputScript> script = sky::read_input_script(o.input, rules, errors);
+    if (!script) {
+      err << sky::join_errors(errors) << "\nskylance run: the input file is refused\n";
+      return kRunFailed;
+    }
+    player = std::make_unique<sky::ScriptPlayer>(
+        world, services.input, services.adverts, std::move(*script),
+        [&scenes](const std::string& scene) { return load_named_scene(scenes, scene); });
+  }
+
+  // ---- The save, then the first scene --------------------------------------------------------
+  const StoreSnapshot save_before = snapshot(world.store());
+  world.store().clear_changed();
+  if (!names_main_menu(scenes, first)) {
+    const int menu = scenes.build_index_of(kMainMenu);
+    std::vector<sky::ContentError> errors;
+    report.save_setup =
+        menu < 0 ? "none: the build list has no " + std::string(kMainMenu)
+                 : set_up_fresh_save(kMainMenu, scenes.build_list()[static_cast<size_t>(menu)].file,
+                                     make_registry(), world.store(), errors);
+    if (!errors.empty()) err << sky::join_errors(errors) << "\n";
+  }
+  if (!load_named_scene(scenes, first)) {
+    err << "skylance run: the first scene could not be loaded\n";
+    return kRunFailed;
+  }
+  report.first_scene = scenes.active_scene_name();
+  report.first_build_index = scenes.active_build_index();
+
+  // ---- The run -------------------------------------------------------------------------------
+  // A mission (a scene with a flight pad) run without input is flown by the autopilot.
+  std::unique_ptr<Autopilot> pilot;
+  const bool mission = world.find_component<skylance::SimpleTouchPad>() != nullptr;
+  if (o.autopilot || (mission && !player && !o.no_autopilot)) {
+    pilot = std::make_unique<Autopilot>(world, AutopilotOptions{!o.decline_continue});
+    report.autopilot = true;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const int status = tick_until_stop(o, world, services, player.get(), pilot.get(), report, err);
   report.wall_time =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  report.quit = services.display.quit_requested();
+
+  // ---- The report ----------------------------------------------------------------------------
   report.last_scene = scenes.active_scene_name();
   report.last_build_index = scenes.active_build_index();
   report.game_time = world.time().game_clock;
   report.objects = world.object_count();
-  report.state_hash = world.state_hash();
-  report.changed_keys = world.store().changed_keys();
+  if (player) {
+    report.has_input = true;
+    report.input_played = player->played();
+    report.input_steps = player->steps();
+  }
+  report.changed_keys = changed_since(save_before, world.store(), world.store().changed_keys());
+  report.state_hash = run_state_hash(world);
   print_report(report, o.json, out);
-  return kRunOk;
-}
-
-void print_report(const RunReport& r, bool json, std::ostream& out) {
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r.state_hash));
-  if (json) {
-    nlohmann::json j = {{"scene", r.first_scene},
-                        {"build_index", r.first_build_index},
-                        {"scenes_loaded", r.scenes_loaded},
-                        {"last_scene", r.last_scene},
-                        {"last_build_index", r.last_build_index},
-                        {"seed", r.seed},
-                        {"quit", r.quit},
-                        {"frames", r.frames},
-                        {"game_time", r.game_time},
-                        {"wall_time", r.wall_time},
-                        {"objects", r.objects},
-                        {"warnings", r.warnings},
-                        {"errors", r.errors},
-                        {"state_hash", hash},
-                        {"changed_keys", r.changed_keys}};
-    out << j.dump(2) << "\n";
-    return;
-  }
-  auto scene = [](const std::string& name, int index) {
-    return "'" + name + "'" + (index >= 0 ? " (build index " + std::to_string(index) + ")" : "");
-  };
-  char times[96];
-  std::snprintf(times, sizeof times, "game time: %.2f s\nwall time: %.3f s\n", r.game_time,
-                r.wall_time);
-  out << "scene: " << scene(r.first_scene, r.first_build_index) << "\n";
-  if (!r.scenes_loaded.empty()) {
-    out << "scenes loaded:";
-    for (const std::string& s : r.scenes_loaded) out << " " << s;
-    out << "\nlast scene: " << scene(r.last_scene, r.last_build_index) << "\n";
-  }
-  out << "seed: " << r.seed << "\n";
-  out << "outcome: " << (r.quit ? "quit" : "time up") << "\n";
-  out << "frames: " << r.frames << "\n" << times;
-  out << "objects: " << r.objects << "\n";
-  out << "log: " << r.warnings << " warnings, " << r.errors << " errors\n";
-  out << "changed keys:";
-  if (r.changed_keys.empty()) out << " none";
-  for (const std::string& k : r.changed_keys) out << " " << k;
-  out << "\nstate hash: " << hash << "\n";
+  return status;
 }
 
 }  // namespace skylance_app

@@ -82,7 +82,7 @@ FrontendCommands::FrontendCommands(CLI::App& app, const std::string& content_dir
       snapshot_
           ->add_option("--input", snapshot_options_.input, "scripted input, one JSON action a line")
           ->check(CLI::ExistingFile);
-  snapshot_->add_flag("--autopilot", snapshot_options_.autopilot, "fly with the autopilot")
+  snapshot_->add_flag("--autopilot", snapshot_options_.game.autopilot, "fly with the autopilot")
       ->excludes(input);
 }
 

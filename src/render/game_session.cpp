@@ -1,63 +1,53 @@
 #include "render/game_session.h"
 
+#include "app/autopilot.h"
+#include "app/run_hash.h"
+#include "app/save_setup.h"
+#include "app/scene_choice.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/registry.h"
+#include "engine/platform/script_player.h"
 #include "engine/store/pref_store.h"
+#include "game/player/SimpleTouchPad.h"
 #include "game/register_game.h"
 
 namespace skylance_render {
 
 namespace {
 
-bool all_digits(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+constexpr const char* kMainMenu = "MainMenu";
+
+sky::ComponentRegistry make_registry() {
+  sky::ComponentRegistry registry;
+  sky::register_engine_components(registry);
+  skylance::register_game_components(registry);
+  return registry;
 }
 
-// Loads the first scene as the command line names it; the exit status when it cannot.
-int load_first_scene(const std::string& scene, sky::SceneManager& scenes,
-                     const std::filesystem::path& build_file, std::ostream& err,
-                     const char* command) {
-  bool loaded = false;
-  if (scene.empty()) {
-    if (scenes.build_list().empty()) {
-      err << "skylance " << command << ": " << build_file.string() << " lists no scene\n";
-      return kFailed;
-    }
-    loaded = scenes.load(0);
-  } else if (scenes.build_index_of(scene) >= 0) {
-    loaded = scenes.load(scene);
-  } else if (all_digits(scene)) {
-    const size_t count = scenes.build_list().size();
-    if (scene.size() > 9 || std::stoul(scene) >= count) {
-      err << "skylance " << command << ": no build index " << scene << " in " << build_file.string()
-          << " (" << count << " scenes)\n";
-      return kBadArgument;
-    }
-    loaded = scenes.load(std::stoi(scene));
-  } else if (std::filesystem::is_regular_file(scene)) {
-    loaded = scenes.load_file(scene);
-  } else {
-    std::string names;
-    for (const sky::BuildEntry& e : scenes.build_list())
-      names += (names.empty() ? "" : ", ") + e.name;
-    err << "skylance " << command << ": no scene named '" << scene << "' in " << build_file.string()
-        << " and no such scene file (listed: " << names << ")\n";
-    return kBadArgument;
-  }
-  if (!loaded) {
-    err << "skylance " << command << ": the scene '" << (scene.empty() ? "0" : scene)
-        << "' could not be loaded\n";
-    return kFailed;
-  }
-  return kOk;
+// A save that never saw the main menu gets the equipped ship's keys before a mission, as run does.
+void set_up_save(sky::SceneManager& scenes, const std::string& first, sky::PrefStore& store,
+                 std::ostream& err) {
+  const int menu = scenes.build_index_of(kMainMenu);
+  if (menu < 0 || first == kMainMenu || first == std::to_string(menu)) return;
+  std::vector<sky::ContentError> errors;
+  skylance_app::set_up_fresh_save(kMainMenu, scenes.build_list()[static_cast<size_t>(menu)].file,
+                                  make_registry(), store, errors);
+  if (!errors.empty()) err << sky::join_errors(errors) << "\n";
 }
 
 }  // namespace
 
-std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostream& err, int& status,
-                                               const char* command) {
+GameSession::~GameSession() {
+  if (world_ && input_pump_) world_->remove_pump(input_pump_);
+  player_.reset();
+  pilot_.reset();
+}
+
+std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostream& err,
+                                               int& status, const char* command,
+                                               SessionHooks hooks) {
+  const std::string me = std::string("skylance ") + command + ": ";
   auto session = std::unique_ptr<GameSession>(new GameSession());
-  session->options_ = o;
   session->world_ =
       std::make_unique<sky::World>(sky::WorldOptions{.seed = o.seed, .screen_size = o.screen});
   sky::World& world = *session->world_;
@@ -65,28 +55,87 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostrea
     if (line.level == sky::LogLevel::info) return;
     err << "[" << sky::log_level_name(line.level) << "] " << line.text << "\n";
   });
+  status = kFailed;
 
+  // ---- The world and what it runs on ---------------------------------------------------------
+  const std::string build_file = (o.content_dir / "build.json").string();
   std::vector<sky::ContentError> list_errors;
   std::vector<sky::BuildEntry> build_list = sky::read_build_list(o.content_dir, list_errors);
   if (!list_errors.empty()) {
-    err << sky::join_errors(list_errors) << "\nskylance " << command
-        << ": the build list is broken\n";
-    status = kFailed;
+    err << sky::join_errors(list_errors) << "\n" << me << "the build list is broken\n";
     return nullptr;
   }
-  if (!o.save.empty()) world.set_store(sky::PrefStore::open(o.save, world.log()));
+  if (!o.save.empty()) {
+    world.set_store(sky::PrefStore::open(o.save, world.log()));
+    if (!world.store().persistent()) {
+      err << me << "--save: the save file '" << o.save.string() << "' cannot be used\n";
+      return nullptr;
+    }
+  }
   session->services_ = std::make_unique<sky::HeadlessServices>(sky::provide_headless_services(
       world, sky::load_settings((o.content_dir / "settings.json").string(), world.log())));
+  sky::HeadlessServices& services = *session->services_;
+  if (hooks.install_services) hooks.install_services(world, services);
+  world.set_scenes(std::make_unique<sky::SceneManager>(world, make_registry(), build_list));
+  sky::SceneManager& scenes = world.scenes();
 
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  skylance::register_game_components(registry);
-  world.set_scenes(
-      std::make_unique<sky::SceneManager>(world, std::move(registry), std::move(build_list)));
-  status = load_first_scene(o.scene, world.scenes(), o.content_dir / "build.json", err, command);
-  if (status != kOk) return nullptr;
+  // ---- Everything the session names is checked before it starts ------------------------------
+  if (scenes.build_list().empty()) {
+    err << me << build_file << " lists no scene\n";
+    return nullptr;
+  }
+  const std::string first = o.scene.empty() ? "0" : o.scene;
+  if (std::string wrong = skylance_app::check_scene(scenes, first, build_file); !wrong.empty()) {
+    err << me << wrong << "\n";
+    status = kBadArgument;
+    return nullptr;
+  }
+  if (!o.input.empty()) {
+    const sky::ScriptRules rules{services.settings.input.axes, services.settings.input.buttons,
+                                 [&](const std::string& scene) {
+                                   return skylance_app::check_scene(scenes, scene, build_file);
+                                 }};
+    std::vector<sky::ContentError> errors;
+    std::optional<sky::InputScript> script = sky::read_input_script(o.input, rules, errors);
+    if (!script) {
+      err << sky::join_errors(errors) << "\n" << me << "the input file is refused\n";
+      return nullptr;
+    }
+    session->player_ = std::make_unique<sky::ScriptPlayer>(
+        world, services.input, services.adverts, std::move(*script),
+        [&scenes](const std::string& scene) { return skylance_app::load_named_scene(scenes, scene); });
+  } else if (hooks.input_pump) {
+    session->input_pump_ = world.add_pump(std::move(hooks.input_pump));
+  }
+
+  // ---- The save, then the first scene --------------------------------------------------------
   world.store().clear_changed();
+  set_up_save(scenes, first, world.store(), err);
+  if (!skylance_app::load_named_scene(scenes, first)) {
+    err << me << "the first scene could not be loaded\n";
+    return nullptr;
+  }
+  const bool mission = world.find_component<skylance::SimpleTouchPad>() != nullptr;
+  const bool person = session->input_pump_ != 0;
+  if (!person && (o.autopilot || (mission && !session->player_)))
+    session->pilot_ = std::make_unique<skylance_app::Autopilot>(world);
+  status = kOk;
   return session;
+}
+
+void GameSession::tick(double frame_seconds) {
+  if (player_) player_->play_until(static_cast<double>(frames_) * frame_seconds);
+  if (pilot_) pilot_->before_tick();
+  world_->tick(static_cast<float>(frame_seconds));
+  ++frames_;
+}
+
+const std::optional<std::string>* GameSession::input_failure() const {
+  return player_ && player_->failure() ? &player_->failure() : nullptr;
+}
+
+uint64_t GameSession::state_hash() {
+  return skylance_app::run_state_hash(*world_);
 }
 
 }  // namespace skylance_render

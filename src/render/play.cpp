@@ -82,7 +82,17 @@ std::unique_ptr<PlayWindow> PlayWindow::open(const PlayOptions& o, std::ostream&
   SDL_GetRendererOutputSize(w->renderer_, &pw, &ph);
   GameOptions game = o.game;
   game.screen = sky::canvas_size({static_cast<float>(pw), static_cast<float>(ph)});
-  w->session_ = GameSession::open(game, err, status, "play");
+  PlayWindow* self = w.get();
+  SessionHooks hooks;
+  // The window's own sound and adverts in place of the headless ones, made where they are made.
+  hooks.install_services = [self](sky::World& world, sky::HeadlessServices& services) {
+    self->audio_ = &world.services().provide<sky::AudioService>(
+        std::make_unique<SdlAudio>(world.log(), services.settings.audio));
+    self->adverts_ = &world.services().provide<sky::AdService>(
+        std::make_unique<WindowAdverts>(world, services.settings.adverts));
+  };
+  hooks.input_pump = [self] { self->apply_sent(); };
+  w->session_ = GameSession::open(game, err, status, "play", std::move(hooks));
   if (!w->session_) return nullptr;
   try {
     w->painter_ = std::make_unique<FramePainter>(w->renderer_);
@@ -91,13 +101,6 @@ std::unique_ptr<PlayWindow> PlayWindow::open(const PlayOptions& o, std::ostream&
     status = kFailed;
     return nullptr;
   }
-  // The window's own sound and adverts in place of the headless ones.
-  sky::World& world = w->world();
-  const sky::Settings& settings = w->session_->services().settings;
-  w->audio_ = &world.services().provide<sky::AudioService>(
-      std::make_unique<SdlAudio>(world.log(), settings.audio));
-  w->adverts_ = &world.services().provide<sky::AdService>(
-      std::make_unique<WindowAdverts>(world, settings.adverts));
   w->applied_ = w->session_->services().display.current_resolution();
   w->next_frame_at_ = SDL_GetPerformanceCounter();
   status = kOk;
@@ -118,10 +121,8 @@ bool PlayWindow::step() {
   if (closing_) return false;
   keyboard();
   if (!window_paused_) {
-    const double run_seconds = static_cast<double>(frames_) * frame_seconds_;
-    recorder_.set_time(run_seconds);
-    adverts_->set_run_seconds(run_seconds);
-    world().tick(static_cast<float>(frame_seconds_));
+    adverts_->set_run_seconds(next_tick_time());
+    session_->tick(frame_seconds_);
     ++frames_;
     apply_display();
   }
@@ -144,12 +145,14 @@ bool PlayWindow::step() {
 
 int PlayWindow::close() {
   sky::World& w = world();
-  const std::string hash = hex(options_.state_hash ? options_.state_hash(w) : w.state_hash());
+  const std::string hash = hex(session_->state_hash());
   *out_ << "scene: '" << w.scenes().active_scene_name() << "'\nseed: " << options_.game.seed
         << "\nframes: " << frames_ << "\nstate hash: " << hash << "\n";
   if (options_.record.empty()) return kOk;
+  // An outcome is queued a tick before the tick that showed its advert: a press delivered in that
+  // tick's pointer phase shows it before the tick's pump would queue anything.
   for (const WindowAdverts::Record& r : adverts_->history())
-    recorder_.advert(r.run_seconds, r.outcome);
+    recorder_.advert(std::max(0.0, r.run_seconds - frame_seconds_), r.outcome);
   std::string first_scene = options_.game.scene.empty() ? "0" : options_.game.scene;
   std::string error;
   if (!recorder_.write(options_.record,
@@ -194,14 +197,25 @@ void PlayWindow::pointer(std::string_view action, int id, glm::vec2 canvas) {
     return;
   }
   if (window_paused_) return;
+  sky::World* w = &world();
   if (action == "pointer_down")
-    world().pointer_down(id, canvas);
+    send([w, id, canvas] { w->pointer_down(id, canvas); });
   else if (action == "pointer_drag")
-    world().pointer_drag(id, canvas);
+    send([w, id, canvas] { w->pointer_drag(id, canvas); });
   else
-    world().pointer_up(id, canvas);
-  recorder_.set_time(static_cast<double>(frames_) * frame_seconds_);
+    send([w, id, canvas] { w->pointer_up(id, canvas); });
   recorder_.pointer(action, id, canvas);
+}
+
+void PlayWindow::send(std::function<void()> action) {
+  recorder_.set_time(next_tick_time());
+  sent_.push_back(std::move(action));
+}
+
+void PlayWindow::apply_sent() {
+  std::vector<std::function<void()>> due = std::move(sent_);
+  sent_.clear();
+  for (const auto& action : due) action();
 }
 
 void PlayWindow::handle(const SDL_Event& e) {
@@ -265,7 +279,6 @@ void PlayWindow::keyboard() {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   sky::Input& input = session_->services().input;
   const sky::InputSettings& names = session_->services().settings.input;
-  recorder_.set_time(static_cast<double>(frames_) * frame_seconds_);
   for (const AxisKeys& a : kAxes) {
     if (!declared(names.axes, a.name)) continue;
     const float value = static_cast<float>((keys[a.plus[0]] || keys[a.plus[1]]) -
@@ -273,14 +286,14 @@ void PlayWindow::keyboard() {
     auto [it, fresh] = axes_.try_emplace(a.name, 0.0f);
     if (it->second == value) continue;
     it->second = value;
-    input.set_axis(a.name, value);
+    send([&input, name = a.name, value] { input.set_axis(name, value); });
     recorder_.axis(a.name, value);
   }
   bool fire = false;
   for (SDL_Scancode k : kFireKeys) fire = fire || keys[k];
   if (fire != fire_ && declared(names.buttons, "Fire1")) {
     fire_ = fire;
-    input.set_button("Fire1", fire);
+    send([&input, fire] { input.set_button("Fire1", fire); });
     recorder_.button("Fire1", fire);
   }
 }
@@ -296,15 +309,18 @@ void PlayWindow::escape() {
   // Through the scene's own pause button when it has one, so the recording can replay it.
   for (sky::Button* b : world().find_components<sky::Button>())
     for (const sky::Binding& binding : b->on_click)
-      if (binding.component == "pausemenu" && binding.operation == operation && b->click()) {
-        recorder_.set_time(static_cast<double>(frames_) * frame_seconds_);
+      if (binding.component == "pausemenu" && binding.operation == operation &&
+          b->interactable && b->object().active() && b->enabled) {
+        send([ref = b->ref_as<sky::Button>()] {
+          if (sky::Button* button = ref.get()) button->click();
+        });
         recorder_.click("/" + b->object().path());
         return;
       }
-  if (skylance::pausemenu::GameIsPaused)
-    menu->Resume();
-  else
-    menu->Paused();
+  const bool paused = skylance::pausemenu::GameIsPaused;
+  send([ref = menu->ref_as<skylance::pausemenu>(), paused] {
+    if (skylance::pausemenu* m = ref.get()) paused ? m->Resume() : m->Paused();
+  });
   recorder_.note(std::string("Escape called pausemenu.") + operation +
                  "() directly: the scene has no button for it, so a replay does not pause");
 }

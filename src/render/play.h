@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <ostream>
 
 #include "engine/platform/resolution.h"
@@ -30,8 +31,6 @@ struct PlayOptions {
   bool fullscreen = false;
   std::filesystem::path record;  // empty: nothing recorded
   double quit_after = 0.0;       // seconds of frames; 0: until the window is closed
-  // The hash printed at the end; the command line gives the one its `run` report prints.
-  std::function<uint64_t(sky::World&)> state_hash;
 };
 
 class PlayWindow {
@@ -64,6 +63,11 @@ class PlayWindow {
   void handle(const SDL_Event& e);
   void resized();
   void pointer(std::string_view action, int id, glm::vec2 canvas);
+  // The player's input reaches the world from a pump in the next tick, where a replay's script
+  // player puts the same input, and is recorded with that tick's start time.
+  void send(std::function<void()> action);
+  void apply_sent();
+  double next_tick_time() const { return static_cast<double>(frames_) * frame_seconds_; }
   glm::vec2 canvas_of_window(glm::vec2 window) const;
   void keyboard();
   void escape();
@@ -90,6 +94,7 @@ class PlayWindow {
   std::map<SDL_FingerID, int> fingers_;  // touch finger → pointer id (1, 2, ...)
   std::map<std::string, float> axes_;    // last values sent, so only changes are recorded
   bool fire_ = false;
+  std::vector<std::function<void()>> sent_;  // for the next tick's pump
   sky::Resolution applied_;
   uint64_t next_frame_at_ = 0;  // performance counter
 };

@@ -16,11 +16,11 @@ std::string number(double v) {
 
 }  // namespace
 
-void SessionRecorder::add(double time, nlohmann::json action) {
+void SessionRecorder::add(double time, nlohmann::json action, bool first) {
   nlohmann::ordered_json line;
   line["time"] = time;
   for (auto& [key, value] : action.items()) line[key] = value;
-  entries_.push_back({time, entries_.size(), line.dump()});
+  entries_.push_back({time, first, entries_.size(), line.dump()});
 }
 
 void SessionRecorder::pointer(std::string_view action, int id, glm::vec2 canvas) {
@@ -40,17 +40,19 @@ void SessionRecorder::click(const std::string& path) {
 }
 
 void SessionRecorder::advert(double run_seconds, sky::AdResult outcome) {
-  add(run_seconds, {{"action", "advert"}, {"outcome", sky::ad_result_name(outcome)}});
+  // Before the other actions of its time: a click among them may show the advert at once.
+  add(run_seconds, {{"action", "advert"}, {"outcome", sky::ad_result_name(outcome)}}, true);
 }
 
 void SessionRecorder::note(std::string text) {
-  entries_.push_back({now_, entries_.size(), "// " + std::move(text)});
+  entries_.push_back({now_, false, entries_.size(), "// " + std::move(text)});
 }
 
 std::vector<std::string> SessionRecorder::lines() const {
   std::vector<Entry> sorted = entries_;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Entry& a, const Entry& b) { return a.time < b.time; });
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
+    return a.time != b.time ? a.time < b.time : a.first && !b.first;
+  });
   std::vector<std::string> out;
   for (const Entry& e : sorted) out.push_back(e.line);
   return out;

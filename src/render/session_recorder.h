@@ -45,10 +45,11 @@ class SessionRecorder {
  private:
   struct Entry {
     double time;
+    bool first;  // goes before the other actions of its time (an advert's outcome)
     size_t order;
     std::string line;
   };
-  void add(double time, nlohmann::json action);
+  void add(double time, nlohmann::json action, bool first = false);
   double now_ = 0.0;
   std::vector<Entry> entries_;
 };

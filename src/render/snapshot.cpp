@@ -13,7 +13,7 @@ namespace skylance_render {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 // Game time can stand still (a paused game, an advert at time scale 0): past this many frames of
 // it the run gives up rather than tick for ever.
 constexpr int64_t kMaxFrames = 60 * 60 * 60;
@@ -58,14 +58,6 @@ bool write_picture(const sky::World& world, int width, int height,
 }
 
 int snapshot(const SnapshotOptions& o, std::ostream& out, std::ostream& err) {
-  if (o.autopilot) {
-    err << "skylance snapshot: --autopilot: the autopilot is not available in this build\n";
-    return kBadArgument;
-  }
-  if (!o.input.empty()) {
-    err << "skylance snapshot: --input: scripted input is not available in this build\n";
-    return kBadArgument;
-  }
   if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192) {
     err << "skylance snapshot: --size: " << o.width << "x" << o.height
         << " is outside 16x16 .. 8192x8192\n";
@@ -78,12 +70,15 @@ int snapshot(const SnapshotOptions& o, std::ostream& out, std::ostream& err) {
   std::unique_ptr<GameSession> session = GameSession::open(game, err, status, "snapshot");
   if (!session) return status;
   sky::World& world = session->world();
-  int64_t frames = 0;
-  while (world.time().game_clock + 1e-9 < o.at && frames < kMaxFrames &&
+  while (world.time().game_clock + 1e-9 < o.at && session->frames() < kMaxFrames &&
          !session->services().display.quit_requested()) {
-    world.tick(kFrameSeconds);
-    ++frames;
+    session->tick(kFrameSeconds);
+    if (const auto* failed = session->input_failure()) {
+      err << **failed << "\nskylance snapshot: the input stopped\n";
+      return kFailed;
+    }
   }
+  const int64_t frames = session->frames();
   if (world.time().game_clock + 1e-9 < o.at)
     err << "skylance snapshot: game time stood at " << world.time().game_clock << " s after "
         << frames << " frames; drawing that frame\n";

@@ -1,7 +1,7 @@
 #pragma once
 // `skylance snapshot`: plays a scene headless to a game time exactly as `skylance run` would
-// (same world, services and frame time of 1/60 s), then draws that frame with SDL's software
-// renderer into a PNG file. No display is needed.
+// (the same world, services, scripted input or autopilot, frames of 1/60 s), then draws that
+// frame with SDL's software renderer into a PNG file. No display is needed.
 
 #include <SDL.h>
 

@@ -543,6 +543,12 @@ std::vector<std::string> PrefStore::keys() const {
   return out;
 }
 
+std::optional<PrefStore::StoredValue> PrefStore::find(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
 std::vector<std::string> PrefStore::changed_keys() const {
   return std::vector<std::string>(changed_.begin(), changed_.end());
 }

@@ -105,6 +105,11 @@ class PrefStore {
   // Every key in the store, sorted.
   std::vector<std::string> keys() const;
 
+  // A key's value with its type (integer, real or text, in that index order), or nothing when
+  // the key is absent: for tools that show the store and for the runner's report.
+  using StoredValue = std::variant<int32_t, float, std::string>;
+  std::optional<StoredValue> find(std::string_view key) const;
+
   // Keys written with a new value or removed by delete_all since the store opened or since the
   // last clear_changed(), sorted. Independent of commit(); the runner's report reads it.
   std::vector<std::string> changed_keys() const;

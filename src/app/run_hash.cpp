@@ -1,0 +1,148 @@
+#include "app/run_hash.h"
+
+#include <bit>
+#include <cstdio>
+#include <variant>
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+#include "engine/store/pref_store.h"
+
+namespace skylance_app {
+
+namespace {
+
+// FNV-1a, the world hash's own mixing, over the bytes of each value.
+class Hasher {
+ public:
+  explicit Hasher(uint64_t seed) : h_(seed) {}
+  void bytes(const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ULL;
+  }
+  template <class T>
+  void value(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void text(const std::string& s) {
+    value(s.size());
+    bytes(s.data(), s.size());
+  }
+  uint64_t result() const { return h_; }
+
+ private:
+  uint64_t h_;
+};
+
+// Mixes every reflected field's value in declaration order.
+class FieldHasher : public sky::Fields {
+ public:
+  FieldHasher(Hasher& h, sky::World& world) : h_(h), world_(world) {}
+
+  void field(std::string_view name, const sky::Field& f) override {
+    h_.bytes(name.data(), name.size());
+    mix(f);
+  }
+
+ private:
+  void mix(const sky::Field& f) {
+    switch (f.kind) {
+      case sky::FieldKind::boolean:
+        h_.value(*static_cast<const bool*>(f.data));
+        break;
+      case sky::FieldKind::integer:
+        h_.value(*static_cast<const int*>(f.data));
+        break;
+      case sky::FieldKind::real:
+        h_.value(std::bit_cast<uint32_t>(*static_cast<const float*>(f.data)));
+        break;
+      case sky::FieldKind::text:
+        h_.text(*static_cast<const std::string*>(f.data));
+        break;
+      case sky::FieldKind::vec2:
+        h_.value(*static_cast<const glm::vec2*>(f.data));
+        break;
+      case sky::FieldKind::vec3:
+        h_.value(*static_cast<const glm::vec3*>(f.data));
+        break;
+      case sky::FieldKind::colour:
+        h_.value(*static_cast<const glm::vec4*>(f.data));
+        break;
+      case sky::FieldKind::object_ref:
+      case sky::FieldKind::component_ref: {
+        // A handle to something destroyed counts as none, as the game sees it.
+        const sky::Handle handle = static_cast<const sky::RefBase*>(f.data)->handle();
+        const bool alive = f.kind == sky::FieldKind::object_ref
+                               ? world_.resolve(handle) != nullptr
+                               : world_.resolve_component(handle) != nullptr;
+        h_.value(alive ? handle : sky::Handle{});
+        break;
+      }
+      case sky::FieldKind::array: {
+        const size_t n = f.array->size(f.data);
+        h_.value(n);
+        for (size_t i = 0; i < n; ++i) mix(f.array->element(f.data, i));
+        break;
+      }
+      case sky::FieldKind::record:
+        f.reflect_record(f.data, *this);
+        break;
+      case sky::FieldKind::argument: {
+        const auto& arg = *static_cast<const sky::OpArg*>(f.data);
+        h_.value(arg.index());
+        std::visit(
+            [this](const auto& v) {
+              using V = std::decay_t<decltype(v)>;
+              if constexpr (std::is_same_v<V, std::string>)
+                h_.text(v);
+              else if constexpr (!std::is_same_v<V, std::monostate>)
+                h_.value(v);
+            },
+            arg);
+        break;
+      }
+    }
+  }
+
+  Hasher& h_;
+  sky::World& world_;
+};
+
+}  // namespace
+
+uint64_t run_state_hash(sky::World& world) {
+  Hasher h(world.state_hash());
+  FieldHasher fields(h, world);
+  std::vector<sky::Object*> stack;
+  const std::vector<sky::Object*> roots = world.roots();
+  stack.assign(roots.rbegin(), roots.rend());
+  while (!stack.empty()) {
+    sky::Object* o = stack.back();
+    stack.pop_back();
+    for (sky::Component* c : o->components()) {
+      h.value(c->enabled);
+      c->reflect(fields);
+    }
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+      if (sky::Object* child = it->get()) stack.push_back(child);
+  }
+  const sky::PrefStore& store = world.store();
+  for (const std::string& key : store.keys()) {
+    h.text(key);
+    const sky::PrefStore::StoredValue value = *store.find(key);
+    h.value(value.index());
+    if (const auto* i = std::get_if<int32_t>(&value)) h.value(*i);
+    if (const auto* f = std::get_if<float>(&value)) h.value(std::bit_cast<uint32_t>(*f));
+    if (const auto* s = std::get_if<std::string>(&value)) h.text(*s);
+  }
+  return h.result();
+}
+
+std::string hash_text(uint64_t hash) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+}  // namespace skylance_app

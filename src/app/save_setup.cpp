@@ -1,0 +1,131 @@
+#include "app/save_setup.h"
+
+#include <map>
+#include <optional>
+
+#include "engine/content/loader.h"
+#include "engine/core/fields.h"
+#include "engine/store/pref_store.h"
+#include "game/core/PrefKeys.h"
+
+namespace skylance_app {
+
+namespace {
+
+constexpr std::string_view kCatalogueType = "modelShip";
+
+// The catalogue's keys, in the order SaveState writes them: key word, field, store type.
+enum class Stored { text, real, integer };
+struct ShipKey {
+  std::string_view key;
+  std::string_view field;
+  Stored type;
+};
+constexpr ShipKey kShipKeys[] = {
+    {"ShipName", "Name", Stored::text},
+    {"PlayerSpeed", "_Speed", Stored::real},
+    {"PlayerDamage", "_Damage", Stored::real},
+    {"PlayerHealth", "_Health", Stored::real},
+    {"PlayerAbility", "_AbilityDuration", Stored::real},
+    {"PlayerLevel", "_level", Stored::real},
+    {"PlayerMaxLevel", "_maxlevel", Stored::real},
+    {"ShipCost", "_Cost", Stored::real},
+    {"ShipBought", "_Bought", Stored::integer},
+};
+
+sky::FieldKind kind_of(Stored type) {
+  switch (type) {
+    case Stored::text:
+      return sky::FieldKind::text;
+    case Stored::real:
+      return sky::FieldKind::real;
+    case Stored::integer:
+      return sky::FieldKind::integer;
+  }
+  return sky::FieldKind::integer;
+}
+
+// A component's fields by name.
+class FieldsByName : public sky::Fields {
+ public:
+  void field(std::string_view name, const sky::Field& f) override {
+    fields_[std::string(name)] = f;
+  }
+  const sky::Field* find(std::string_view name, sky::FieldKind kind) const {
+    auto it = fields_.find(std::string(name));
+    return it != fields_.end() && it->second.kind == kind ? &it->second : nullptr;
+  }
+
+ private:
+  std::map<std::string, sky::Field> fields_;
+};
+
+struct Ship {
+  const sky::ComponentDesc* component = nullptr;
+  const sky::ObjectDesc* object = nullptr;
+  FieldsByName fields;
+};
+
+std::string where(const sky::ObjectDesc& object) {
+  return std::string(kCatalogueType) + " on '" + object.path() + "'";
+}
+
+}  // namespace
+
+std::string set_up_fresh_save(const std::string& main_menu,
+                              const std::filesystem::path& main_menu_file,
+                              const sky::ComponentRegistry& registry, sky::PrefStore& store,
+                              std::vector<sky::ContentError>& errors) {
+  const int equipped = skylance::read(store, skylance::Keys::ShipSelected());
+  const std::string ship = "ship " + std::to_string(equipped);
+  if (skylance::read(store, skylance::Keys::PlayerLevel(equipped)) != 0.0f)
+    return "not needed: " + ship + " is set up";
+
+  std::optional<sky::PreparedScene> menu = sky::prepare_scene(main_menu_file, registry, errors);
+  if (!menu) return "none: the main menu could not be read";
+  std::optional<Ship> found;
+  menu->scene->for_each_object([&](sky::ObjectDesc& object) {
+    for (sky::ComponentDesc& c : object.components) {
+      if (found || c.type != kCatalogueType || !c.instance) continue;
+      Ship candidate{&c, &object, {}};
+      c.instance->reflect(candidate.fields);
+      const sky::Field* index = candidate.fields.find("_index", sky::FieldKind::integer);
+      if (index && *static_cast<const int*>(index->data) == equipped) found = std::move(candidate);
+    }
+  });
+  if (!found)
+    return "none: no " + std::string(kCatalogueType) + " with _index " + std::to_string(equipped) +
+           " in " + main_menu;
+
+  for (const ShipKey& k : kShipKeys) {
+    const sky::Field* f = found->fields.find(k.field, kind_of(k.type));
+    if (!f) {
+      errors.push_back({main_menu_file.string(), found->component->pos,
+                        where(*found->object) + " has no " +
+                            std::string(sky::field_kind_name(kind_of(k.type))) + " field '" +
+                            std::string(k.field) + "'"});
+      return "none: the catalogue entry of " + ship + " lacks a field";
+    }
+  }
+  std::string name;
+  for (const ShipKey& k : kShipKeys) {
+    const void* data = found->fields.find(k.field, kind_of(k.type))->data;
+    const std::string key = skylance::indexed_key(k.key, equipped);
+    switch (k.type) {
+      case Stored::text:
+        name = *static_cast<const std::string*>(data);
+        store.set_string(key, name);
+        break;
+      case Stored::real:
+        store.set_float(key, *static_cast<const float*>(data));
+        break;
+      case Stored::integer:
+        store.set_int(key, *static_cast<const int*>(data));
+        break;
+    }
+  }
+  return "wrote the keys of " + ship + " '" + name + "' from " + main_menu + "'s " +
+         std::string(kCatalogueType);
+}
+
+}  // namespace skylance_app

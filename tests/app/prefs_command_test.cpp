@@ -1,0 +1,98 @@
+// `skylance prefs` on a temp save file: set, get, dump and reset, and the mistakes it refuses.
+
+#include "app_test_support.h"
+
+namespace {
+
+using namespace app_test;
+
+TEST(PrefsCommand, SetGetDumpAndResetRoundTrip) {
+  TempDir dir;
+  const std::string prefs = "prefs --save " + dir.arg("profile.db") + " ";
+  for (const char* set : {"set Sparkz float 12.5", "set Stars1 int -3",
+                          "set ShipName0 text 'Sky Hawk'", "set Sparkz float 120"}) {
+    const Result r = skylance(prefs + set);
+    EXPECT_EQ(r.status, 0) << set << ": " << r.output;
+  }
+  EXPECT_EQ(skylance(prefs + "get Sparkz").output, "120\n");
+  EXPECT_EQ(skylance(prefs + "get Stars1").output, "-3\n");
+  EXPECT_EQ(skylance(prefs + "get ShipName0").output, "Sky Hawk\n");
+  EXPECT_EQ(skylance("prefs get Stars1 --save " + dir.arg("profile.db")).output, "-3\n");
+
+  EXPECT_EQ(skylance(prefs + "dump").output,
+            "ShipName0 text \"Sky Hawk\"\nSparkz float 120\nStars1 int -3\n");
+  const nlohmann::json j =
+      nlohmann::json::parse(skylance(prefs + "dump --json").output, nullptr, false);
+  EXPECT_EQ(j, (nlohmann::json{{"ShipName0", {{"type", "text"}, {"value", "Sky Hawk"}}},
+                               {"Sparkz", {{"type", "float"}, {"value", 120.0}}},
+                               {"Stars1", {{"type", "int"}, {"value", -3}}}}));
+
+  const Result reset = skylance(prefs + "reset");
+  EXPECT_EQ(reset.status, 0) << reset.output;
+  EXPECT_TRUE(has(reset, "removed 3 keys from")) << reset.output;
+  EXPECT_TRUE(has(reset, ": ShipName0 Sparkz Stars1\n")) << reset.output;
+  EXPECT_EQ(skylance(prefs + "dump").output, "");
+  EXPECT_TRUE(has(skylance(prefs + "reset"), "holds no keys: nothing removed"));
+}
+
+TEST(PrefsCommand, LookingAtAMissingSaveCreatesNone) {
+  TempDir dir;
+  const std::string prefs = "prefs --save " + dir.arg("none.db") + " ";
+  const Result dump = skylance(prefs + "dump");
+  EXPECT_EQ(dump.status, 0) << dump.output;
+  EXPECT_TRUE(has(dump, "no save file at")) << dump.output;
+  EXPECT_EQ(skylance(prefs + "get Sparkz").status, 1);
+  EXPECT_EQ(skylance(prefs + "reset").status, 0);
+  EXPECT_FALSE(fs::exists(dir.file("none.db")));
+}
+
+TEST(PrefsCommand, WithoutASavePathItUsesTheDefaultSaveFile) {
+  TempDir dir;
+  const std::string env = "XDG_DATA_HOME=" + dir.arg() + " ";
+  const std::string command = std::string("'") + SKYLANCE_BINARY + "' prefs ";
+  ASSERT_EQ(std::system((env + command + "set Gems float 3 >/dev/null 2>&1").c_str()), 0);
+  EXPECT_TRUE(fs::exists(dir.file("skylance/default.db")));
+}
+
+TEST(PrefsCommand, ADamagedSaveIsMovedAsideAndTheCommandFails) {
+  TempDir dir;
+  dir.write("profile.db", "not a database at all");
+  const Result r = skylance("prefs --save " + dir.arg("profile.db") + " dump");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "is damaged")) << r.output;
+  EXPECT_TRUE(fs::exists(dir.file("profile.db.damaged-1")));
+}
+
+TEST(PrefsCommand, MistakesAreRefusedAndNothingIsWritten) {
+  TempDir dir;
+  const std::string prefs = "prefs --save " + dir.arg("profile.db") + " ";
+  ASSERT_EQ(skylance(prefs + "set Stars1 int 2").status, 0);
+  const struct {
+    const char* args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"set Stars1 int abc", 2, "'abc' is not an int"},
+      {"set Stars1 int 2.5", 2, "is not an int"},
+      {"set Stars1 int 99999999999", 2, "is not an int"},
+      {"set Sparkz float nan", 2, "'nan' is not a float"},
+      {"set Sparkz float inf", 2, "is not a float"},
+      {"set Sparkz float 1e50", 2, "is not a float"},
+      {"set Sparkz float 0x10", 2, "is not a float"},
+      {"set Sparkz double 1", 2, "TYPE"},
+      {"set Sparkz float", 2, "VALUE"},
+      {"get", 2, "KEY"},
+      {"get Missing", 1, "no key 'Missing'"},
+      {"forget", 2, "unknown prefs action 'forget' (actions: dump, get, set, reset)"},
+      {"", 2, "no prefs action given"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = skylance(prefs + c.args);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_TRUE(has(r, c.message)) << r.output;
+  }
+  EXPECT_EQ(skylance(prefs + "dump").output, "Stars1 int 2\n");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The set-up of a fresh save from the main menu's ship catalogue, read from content through
+// reflection. A stand-in catalogue entry with the catalogue's field names plays the part of the
+// game's `modelShip` here, so that the reading by name is what is tested.
+
+#include "app/save_setup.h"
+
+#include <gtest/gtest.h>
+
+#include "app_test_support.h"
+#include "engine/core/registry.h"
+#include "engine/log/log.h"
+#include "engine/store/pref_store.h"
+
+namespace {
+
+using namespace app_test;
+
+class modelShip : public sky::Component {
+  SKY_COMPONENT(modelShip)
+ public:
+  float _Speed = 0, _Damage = 0, _Health = 0, _AbilityDuration = 0;
+  int _index = 0;
+  float _level = 0, _Cost = 0;
+  int _Bought = 0;
+  float _maxlevel = 0;
+  std::string Name;
+
+  void reflect(sky::Fields& f) override {
+    f("_Speed", _Speed);
+    f("_Damage", _Damage);
+    f("_Health", _Health);
+    f("_AbilityDuration", _AbilityDuration);
+    f("_index", _index);
+    f("_level", _level);
+    f("_Cost", _Cost);
+    f("_Bought", _Bought);
+    f("_maxlevel", _maxlevel);
+    f("Name", Name);
+  }
+};
+
+// A menu whose ship screen holds two ships, hidden as the menu keeps it on a first launch.
+constexpr const char* kMenu = R"({"objects": [
+  {"name": "ShipScreen", "active": false, "children": [
+    {"name": "Hawk", "components": [{"type": "modelShip", "_Speed": 20, "_Damage": 25,
+      "_Health": 1000, "_AbilityDuration": 8, "_index": 0, "_level": 1, "_Cost": 0, "_Bought": 1,
+      "_maxlevel": 5, "Name": "Hawk"}]},
+    {"name": "Falcon", "components": [{"type": "modelShip", "_Speed": 30, "_Damage": 40,
+      "_Health": 1500, "_AbilityDuration": 10, "_index": 1, "_level": 1, "_Cost": 5000,
+      "_Bought": 0, "_maxlevel": 8, "Name": "Falcon"}]}]}]})";
+
+class SaveSetup : public testing::Test {
+ protected:
+  SaveSetup() {
+    sky::register_engine_components(registry);
+    registry.add<modelShip>();
+    dir.write("menu.json", kMenu);
+  }
+  std::string set_up() {
+    return skylance_app::set_up_fresh_save("MainMenu", dir.file("menu.json"), registry, *store,
+                                           errors);
+  }
+
+  TempDir dir;
+  sky::ComponentRegistry registry;
+  sky::Log log;
+  std::unique_ptr<sky::PrefStore> store = sky::PrefStore::open_in_memory(log);
+  std::vector<sky::ContentError> errors;
+};
+
+TEST_F(SaveSetup, AFreshSaveGetsTheDefaultShipsKeysFromTheCatalogue) {
+  EXPECT_EQ(set_up(), "wrote the keys of ship 0 'Hawk' from MainMenu's modelShip");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(store->get_string("ShipName0"), "Hawk");
+  EXPECT_EQ(store->get_float("PlayerSpeed0"), 20.0f);
+  EXPECT_EQ(store->get_float("PlayerDamage0"), 25.0f);
+  EXPECT_EQ(store->get_float("PlayerHealth0"), 1000.0f);
+  EXPECT_EQ(store->get_float("PlayerAbility0"), 8.0f);
+  EXPECT_EQ(store->get_float("PlayerLevel0"), 1.0f);
+  EXPECT_EQ(store->get_float("PlayerMaxLevel0"), 5.0f);
+  EXPECT_EQ(store->get_float("ShipCost0"), 0.0f);
+  EXPECT_EQ(store->get_int("ShipBought0"), 1);
+  EXPECT_EQ(store->keys().size(), 9u);  // nothing of the other ship
+}
+
+TEST_F(SaveSetup, TheEquippedShipIsTheOneSetUp) {
+  store->set_int("ShipSelected", 1);
+  EXPECT_EQ(set_up(), "wrote the keys of ship 1 'Falcon' from MainMenu's modelShip");
+  EXPECT_EQ(store->get_float("PlayerSpeed1"), 30.0f);
+  EXPECT_EQ(store->get_float("PlayerSpeed0"), 0.0f);
+}
+
+TEST_F(SaveSetup, ASaveThatHasSeenTheMenuIsLeftAsItIs) {
+  store->set_float("PlayerLevel0", 3.0f);
+  store->set_float("PlayerSpeed0", 24.0f);  // upgraded since
+  EXPECT_EQ(set_up(), "not needed: ship 0 is set up");
+  EXPECT_EQ(store->get_float("PlayerSpeed0"), 24.0f);
+  EXPECT_EQ(store->keys().size(), 2u);
+}
+
+TEST_F(SaveSetup, AMenuWithoutTheShipOrBrokenLeavesTheSaveAlone) {
+  store->set_int("ShipSelected", 4);
+  EXPECT_EQ(set_up(), "none: no modelShip with _index 4 in MainMenu");
+  dir.write(
+      "menu.json",
+      R"({"objects": [{"name": "Ship", "components": [{"type": "modelShip", "_Speed": "fast"}]}]})");
+  EXPECT_EQ(set_up(), "none: the main menu could not be read");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].text().find("menu.json:1:"), std::string::npos) << errors[0].text();
+  EXPECT_EQ(store->keys().size(), 1u);
+}
+
+}  // namespace
