@@ -43,9 +43,8 @@ GameSession::~GameSession() {
   pilot_.reset();
 }
 
-std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostream& err,
-                                               int& status, const char* command,
-                                               SessionHooks hooks) {
+std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostream& err, int& status,
+                                               const char* command, SessionHooks hooks) {
   const std::string me = std::string("skylance ") + command + ": ";
   auto session = std::unique_ptr<GameSession>(new GameSession());
   session->world_ =
@@ -103,7 +102,9 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostrea
     }
     session->player_ = std::make_unique<sky::ScriptPlayer>(
         world, services.input, services.adverts, std::move(*script),
-        [&scenes](const std::string& scene) { return skylance_app::load_named_scene(scenes, scene); });
+        [&scenes](const std::string& scene) {
+          return skylance_app::load_named_scene(scenes, scene);
+        });
   } else if (hooks.input_pump) {
     session->input_pump_ = world.add_pump(std::move(hooks.input_pump));
   }

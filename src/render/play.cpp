@@ -309,8 +309,8 @@ void PlayWindow::escape() {
   // Through the scene's own pause button when it has one, so the recording can replay it.
   for (sky::Button* b : world().find_components<sky::Button>())
     for (const sky::Binding& binding : b->on_click)
-      if (binding.component == "pausemenu" && binding.operation == operation &&
-          b->interactable && b->object().active() && b->enabled) {
+      if (binding.component == "pausemenu" && binding.operation == operation && b->interactable &&
+          b->object().active() && b->enabled) {
         send([ref = b->ref_as<sky::Button>()] {
           if (sky::Button* button = ref.get()) button->click();
         });

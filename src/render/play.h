@@ -12,8 +12,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 #include "engine/platform/resolution.h"
 #include "render/frame_painter.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +45,22 @@ void push_mouse(Uint32 type, glm::vec2 at) {
   SDL_PushEvent(&e);
 }
 
+std::string run_binary(const std::string& args) {
+  const std::string command = std::string("'") + SKYLANCE_BINARY + "' " + args + " 2>&1";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+std::string hash_in(const std::string& text) {
+  const size_t at = text.find("state hash: ");
+  return at == std::string::npos ? "" : text.substr(at + 12, 16);
+}
+
 TEST(Window, AMouseClickOnTheMenuButtonChangesThePanel) {
   if (!render_test::VirtualDisplay::installed())
     GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it); the window is not tested";
@@ -76,6 +93,18 @@ TEST(Window, AMouseClickOnTheMenuButtonChangesThePanel) {
   push_mouse(SDL_MOUSEBUTTONUP, at);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->step());
   auto after = read_window(window->renderer());
+  // Then a drag along the volume slider, from its left quarter to its right end.
+  const sky::UiRect slider = world.find("Canvas/Volume")->get<sky::RectTransform>()->screen_rect();
+  const glm::vec2 from =
+      window->window_point({slider.min.x + slider.size().x * 0.25f, slider.centre().y});
+  const glm::vec2 to = window->window_point({slider.max.x - 2.0f, slider.centre().y});
+  push_mouse(SDL_MOUSEBUTTONDOWN, from);
+  ASSERT_TRUE(window->step());
+  push_mouse(SDL_MOUSEMOTION, (from + to) * 0.5f);
+  ASSERT_TRUE(window->step());
+  push_mouse(SDL_MOUSEMOTION, to);
+  push_mouse(SDL_MOUSEBUTTONUP, to);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->step());
 
   EXPECT_EQ(world.find("Canvas/Status")->get<sky::Label>()->text, "Taking off...");
   // The status line's rect is where the picture changed.
@@ -99,7 +128,19 @@ TEST(Window, AMouseClickOnTheMenuButtonChangesThePanel) {
   EXPECT_NE(text.str().find("\"action\":\"pointer_down\",\"id\":0"), std::string::npos)
       << text.str();
   EXPECT_NE(text.str().find("\"action\":\"pointer_up\",\"id\":0"), std::string::npos) << text.str();
+  const int64_t frames = window->frames();
   window.reset();
+
+  // The recording replays headless to the hash the window printed.
+  const std::string played = hash_in(out.str());
+  ASSERT_EQ(played.size(), 16u) << out.str();
+  const std::string replay = run_binary("run 0 --seed 3 --input '" + record.string() +
+                                        "' --frames " + std::to_string(frames) + " --until never");
+  EXPECT_EQ(hash_in(replay), played) << replay << "\n" << text.str();
+  // Without the input the menu ends elsewhere: the hash holds what the clicks did.
+  const std::string idle =
+      run_binary("run 0 --seed 3 --frames " + std::to_string(frames) + " --until never");
+  EXPECT_NE(hash_in(idle), played) << idle;
   fs::remove(record);
 }
 
