@@ -78,10 +78,10 @@ FrontendCommands::FrontendCommands(CLI::App& app, const std::string& content_dir
   snapshot_->add_option("--out", snapshot_options_.out, "the PNG file to write")->required();
   snapshot_->add_option("--size", snapshot_size_, "picture size in pixels (default: 1920x1080)")
       ->check(size_check());
-  auto* input =
-      snapshot_
-          ->add_option("--input", snapshot_options_.input, "scripted input, one JSON action a line")
-          ->check(CLI::ExistingFile);
+  auto* input = snapshot_
+                    ->add_option("--input", snapshot_options_.game.input,
+                                 "scripted input, one JSON action a line")
+                    ->check(CLI::ExistingFile);
   snapshot_->add_flag("--autopilot", snapshot_options_.game.autopilot, "fly with the autopilot")
       ->excludes(input);
 }

@@ -18,8 +18,6 @@ struct SnapshotOptions {
   double at = 0.0;  // seconds of game time to play before the picture
   std::filesystem::path out;
   int width = 1920, height = 1080;  // pixels
-  std::filesystem::path input;      // scripted input; empty: none
-  bool autopilot = false;
 };
 
 // Writes the picture and one line naming it to `out`; problems to `err`. Exit status as run's.

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "engine/core/world.h"
@@ -121,7 +122,13 @@ TEST_F(Snapshot, CommandRefusesBadInputNamingIt) {
     std::string message;
   };
   const std::string out = (dir_ / "x.png").string();
+  const fs::path bad_input = dir_ / "bad.jsonl";
+  std::ofstream(bad_input) << R"({"time": 0.2, "action": "click", "path": "/Canvas/Nothing"})"
+                           << "\n";
   const Case cases[] = {
+      {"an input step that cannot be carried out",
+       "snapshot --at 1 --input " + bad_input.string() + " --out " + out, "", 1,
+       "no object at '/Canvas/Nothing'"},
       {"a size too small", "snapshot --at 1 --size 10x10 --out " + out, "", 2, "--size"},
       {"a size that is no size", "snapshot --at 1 --size big --out " + out, "", 2, "WIDTHxHEIGHT"},
       {"no time", "snapshot --out " + out, "", 2, "--at"},
@@ -139,6 +146,25 @@ TEST_F(Snapshot, CommandRefusesBadInputNamingIt) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   }
   EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(Snapshot, ScriptedInputPlaysBeforeThePicture) {
+  // The play button, clicked by the script, changes the status line; the picture shows it there.
+  const fs::path input = dir_ / "click.jsonl";
+  std::ofstream(input) << R"({"time": 0.2, "action": "click", "path": "/Canvas/PlayButton"})"
+                       << "\n";
+  const fs::path clicked = dir_ / "clicked.png", idle = dir_ / "idle.png";
+  ASSERT_EQ(skylance("snapshot --at 0.5 --size 1280x720 --input " + input.string() + " --out " +
+                     clicked.string())
+                .status,
+            0);
+  ASSERT_EQ(skylance("snapshot --at 0.5 --size 1280x720 --out " + idle.string()).status, 0);
+  skylance_render::Picture a(IMG_Load(clicked.c_str())), b(IMG_Load(idle.c_str()));
+  ASSERT_TRUE(a && b);
+  auto session = played("MainMenu", 0.0);
+  ASSERT_TRUE(session);
+  const auto [x0, y0, x1, y1] = picture_rect(session->world(), "Canvas/Status", 1280, 720);
+  EXPECT_GT(render_test::difference(*a, *b, x0, y0, x1, y1).inside, 150);
 }
 
 TEST_F(Snapshot, TheOceanFillsTheLowerHalfOfAFlight) {
