@@ -2,6 +2,7 @@
 // A virtual X display for tests of the window: starts Xvfb on a free display number and stops it
 // again. Tests skip with a message only where Xvfb is not installed.
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,20 @@
 #include <thread>
 
 namespace render_test {
+
+// SDL loads the X11 and OpenGL libraries when a window opens and unloads them at SDL_Quit; their
+// one-off allocations then look like leaks to LeakSanitizer, with no module to name in a
+// suppression. Pinning them (a no-op where a library is absent) keeps them mapped to the end, where
+// what they hold is still reachable.
+inline void pin_display_libraries() {
+  for (const char* lib :
+       {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6", "libXcursor.so.1",
+        "libXi.so.6", "libXrandr.so.2", "libXfixes.so.3", "libXss.so.1", "libXxf86vm.so.1",
+        "libxkbcommon.so.0", "libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libGLdispatch.so.0",
+        "libxcb-glx.so.0", "libdrm.so.2", "libLLVM-15.so.1",
+        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+}
 
 class VirtualDisplay {
  public:

@@ -66,8 +66,11 @@ TEST(Window, AMouseClickOnTheMenuButtonChangesThePanel) {
     GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it); the window is not tested";
   render_test::VirtualDisplay display;
   ASSERT_TRUE(display.running()) << "Xvfb did not start";
+  render_test::pin_display_libraries();
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The software renderer: the same pixels on every machine, and no OpenGL driver to load.
+  setenv("SDL_RENDER_DRIVER", "software", 1);
 
   const fs::path record =
       fs::temp_directory_path() / ("skylance_window_" + std::to_string(getpid()) + ".jsonl");
