@@ -39,7 +39,8 @@ struct GameOptions {
 
 // What the window puts in place of the headless parts.
 struct SessionHooks {
-  // Called right after the headless services are made, to replace some of them.
+  // Called right after the headless services are made, to replace some of them. The members of
+  // services() that were replaced are gone: the caller keeps its own references instead.
   std::function<void(sky::World&, sky::HeadlessServices&)> install_services;
   // A world pump for the player's input, added where run adds its script player's. A session
   // with hooks is played by a person: no autopilot.
