@@ -16,7 +16,7 @@ std::string number(double v) {
 
 }  // namespace
 
-void SessionRecorder::add(double time, nlohmann::json action, bool first) {
+void SessionRecorder::add(double time, nlohmann::ordered_json action, bool first) {
   nlohmann::ordered_json line;
   line["time"] = time;
   for (auto& [key, value] : action.items()) line[key] = value;

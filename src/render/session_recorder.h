@@ -49,7 +49,7 @@ class SessionRecorder {
     size_t order;
     std::string line;
   };
-  void add(double time, nlohmann::json action, bool first = false);
+  void add(double time, nlohmann::ordered_json action, bool first = false);
   double now_ = 0.0;
   std::vector<Entry> entries_;
 };
