@@ -183,20 +183,21 @@ glm::vec2 PlayWindow::window_point(glm::vec2 canvas) const {
 }
 
 void PlayWindow::pointer(std::string_view action, int id, glm::vec2 canvas) {
-  // While an advert covers the window its skip control takes the presses, not the game.
-  if (adverts_->showing()) {
-    if (action == "pointer_down") {
-      int pw = 0, ph = 0;
-      SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-      const glm::vec2 picture{static_cast<float>(pw), static_cast<float>(ph)};
-      const glm::vec2 screen = world().screen_size();
-      const SDL_FPoint p{canvas.x / screen.x * picture.x, (1.0f - canvas.y / screen.y) * picture.y};
-      const SDL_FRect r = skip_rect(picture);
-      if (p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h) adverts_->skip();
-    }
+  // While an advert covers the window its skip control takes the presses, not the game; and a
+  // paused window takes none. Drags and releases still reach the game, so a finger that pressed
+  // before the cover came up is let go.
+  const bool press = action == "pointer_down";
+  if (press && adverts_->showing()) {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    const glm::vec2 picture{static_cast<float>(pw), static_cast<float>(ph)};
+    const glm::vec2 screen = world().screen_size();
+    const SDL_FPoint p{canvas.x / screen.x * picture.x, (1.0f - canvas.y / screen.y) * picture.y};
+    const SDL_FRect r = skip_rect(picture);
+    if (p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h) adverts_->skip();
     return;
   }
-  if (window_paused_) return;
+  if (press && window_paused_) return;
   sky::World* w = &world();
   if (action == "pointer_down")
     send([w, id, canvas] { w->pointer_down(id, canvas); });
