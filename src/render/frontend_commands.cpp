@@ -1,7 +1,8 @@
 #include "render/frontend_commands.h"
 
+#include "app/cli_checks.h"
+
 #include <charconv>
-#include <cmath>
 #include <iostream>
 
 namespace skylance_render {
@@ -30,19 +31,6 @@ CLI::Validator size_check() {
       "WxH");
 }
 
-CLI::Validator seconds_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        double value = 0.0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-            value < 0.0 || value > 86400.0)
-          return "seconds are a decimal number from 0 to 86400, such as 12.5: " + text;
-        return {};
-      },
-      "SECONDS");
-}
-
 void add_game_options(CLI::App& cmd, GameOptions& game, const std::string& content_dir) {
   game.content_dir = content_dir;
   cmd.add_option("SCENE", game.scene,
@@ -52,7 +40,7 @@ void add_game_options(CLI::App& cmd, GameOptions& game, const std::string& conte
       ->check(CLI::ExistingDirectory);
   cmd.add_option("--save", game.save, "save file (default: kept in memory, nothing written)");
   cmd.add_option("--seed", game.seed, "seed of the random generator")
-      ->check(CLI::Range(uint64_t{0}, UINT64_MAX));
+      ->transform(skylance_app::decimal_seed());
 }
 
 }  // namespace
@@ -68,13 +56,13 @@ FrontendCommands::FrontendCommands(CLI::App& app, const std::string& content_dir
   play_
       ->add_option("--quit-after", play_options_.quit_after,
                    "close the window after this many seconds of frames (for tests and demos)")
-      ->check(seconds_check());
+      ->transform(skylance_app::decimal_seconds(86400.0));
 
   snapshot_ = app.add_subcommand("snapshot", "play a scene headless and save one frame as a PNG");
   add_game_options(*snapshot_, snapshot_options_.game, content_dir);
   snapshot_->add_option("--at", snapshot_options_.at, "seconds of game time to play first")
       ->required()
-      ->check(seconds_check());
+      ->transform(skylance_app::decimal_seconds(86400.0));
   snapshot_->add_option("--out", snapshot_options_.out, "the PNG file to write")->required();
   snapshot_->add_option("--size", snapshot_size_, "picture size in pixels (default: 1920x1080)")
       ->check(size_check());
