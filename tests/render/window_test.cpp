@@ -1,6 +1,6 @@
 // The window's own code path under a virtual display: a scripted mouse presses the main menu's
-// play button through SDL's event queue, the panel changes on screen, and the session is
-// recorded as a scripted-input file.
+// play button and drags its volume slider through SDL's event queue, the panel changes on screen,
+// Escape pauses and resumes, and the recorded session replays headless to the window's hash.
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ std::string hash_in(const std::string& text) {
   return at == std::string::npos ? "" : text.substr(at + 12, 16);
 }
 
-TEST(Window, AMouseClickOnTheMenuButtonChangesThePanel) {
+TEST(Window, AMouseSessionChangesThePanelPausesAndReplays) {
   if (!render_test::VirtualDisplay::installed())
     GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it); the window is not tested";
   render_test::VirtualDisplay display;
@@ -121,6 +121,24 @@ TEST(Window, AMouseClickOnTheMenuButtonChangesThePanel) {
       *before, *after, static_cast<int>(lo.x * sx), static_cast<int>(lo.y * sy),
       static_cast<int>(hi.x * sx) + 1, static_cast<int>(hi.y * sy) + 1);
   EXPECT_GT(d.inside, 100);
+
+  // Escape in a scene without a pause menu stops the window's game until it is pressed again.
+  auto escape = [] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+  };
+  escape();
+  const int64_t before_pause = window->frames();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->step());
+  EXPECT_TRUE(window->paused());
+  EXPECT_EQ(window->frames(), before_pause);
+  escape();
+  ASSERT_TRUE(window->step());
+  EXPECT_FALSE(window->paused());
+  EXPECT_EQ(window->frames(), before_pause + 1);
 
   EXPECT_EQ(window->close(), 0) << err.str();
   EXPECT_NE(out.str().find("state hash: "), std::string::npos) << out.str();
