@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/core/GameController.h"
 #include "game/flow/LevelComplete.h"
+#include "game/player/PlayerController2.h"
 
 namespace skylance_app {
 
@@ -42,7 +43,14 @@ void MissionWatch::after_tick(sky::World& world, bool scene_changed) {
     figures_.airjet_kills = controller->AirjetDestroyCount;
     figures_.total_kills = controller->TotalKills;
   }
-  if (panel) figures_.stars = int{panel->star1} + int{panel->star2} + int{panel->star3};
+  if (const auto* ship = world.find_component<skylance::PlayerController2>()) {
+    figures_.ship_index = ship->index;
+    figures_.ship_damage = ship->damagePerShot;
+  }
+  if (panel) {
+    figures_.stars = int{panel->star1} + int{panel->star2} + int{panel->star3};
+    figures_.reward = panel->TotalCoins;
+  }
   if (figures_.outcome != Outcome::running) return;
   const sky::Object* failure = controller ? controller->GameOverPanel.get() : nullptr;
   if (panel)

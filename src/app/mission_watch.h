@@ -23,13 +23,17 @@ struct MissionFigures {
   bool mission = false;  // a scene with a game controller or a completion panel was played
   Outcome outcome = Outcome::running;
   float score = 0.0f;
-  float best = 0.0f;   // the controller's best of its mode
-  float coins = 0.0f;  // Sparkz collected in the mission
-  int stars = 0;       // awarded on the completion panel
+  float best = 0.0f;    // the controller's best of its mode
+  float coins = 0.0f;   // Sparkz collected in the mission
+  int stars = 0;        // awarded on the completion panel
+  float reward = 0.0f;  // the completion panel's total: coins collected plus the bonuses paid
   float minidrone_kills = 0.0f;
   float helicopter_kills = 0.0f;
   float airjet_kills = 0.0f;
   float total_kills = 0.0f;
+  // The ship that flies: its catalogue index (-1: none seen) and damage per shot.
+  float ship_index = -1.0f;
+  float ship_damage = 0.0f;
 };
 
 class MissionWatch {

@@ -77,6 +77,8 @@ void print_json(const RunReport& r, std::ostream& out) {
         {"total", number(m.total_kills)}}},
       {"coins", number(m.coins)},
       {"stars", m.stars},
+      {"reward", m.reward},
+      {"ship", {{"index", m.ship_index}, {"damage", m.ship_damage}}},
       {"objects", r.objects},
       {"log", {{"info", r.info_lines}, {"warning", r.warning_lines}, {"error", r.error_lines}}},
       {"autopilot", r.autopilot},
@@ -111,6 +113,8 @@ void print_lines(const RunReport& r, std::ostream& out) {
         << sky::shortest_text(m.airjet_kills) << ")\n";
     out << "coins: " << sky::shortest_text(m.coins) << "\n";
     out << "stars: " << m.stars << "\n";
+    if (m.outcome == Outcome::completed)
+      out << "reward: " << sky::shortest_text(m.reward) << " Sparkz (coins and star bonuses)\n";
   }
   out << "objects: " << r.objects << "\n";
   if (r.has_input) out << "input: " << r.input_played << " of " << r.input_steps << " steps\n";

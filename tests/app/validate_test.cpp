@@ -68,7 +68,11 @@ class BrokenContentCopy : public ::testing::Test {
 TEST_F(BrokenContentCopy, EveryErrorIsListedWithItsPlaceAndTheRunFails) {
   const fs::path menu = dir / "scenes" / "MainMenu.json";
   edit(menu, "\"text\": \"SKYLANCE\"", "\"txt\": \"SKYLANCE\"");
-  edit(menu, "\"target\": \"/Canvas/VolumeBar\"", "\"target\": \"/Canvas/VolumeBr\"");
+  edit(menu,
+       "\"target\": \"/Canvas/Menu/Settings\", \"component\": \"Settings\", \"operation\": "
+       "\"setvolume\"",
+       "\"target\": \"/Canvas/Menu/Setings\", \"component\": \"Settings\", \"operation\": "
+       "\"setvolume\"");
   edit(dir / "build.json", "\"name\": \"MainMenu\"", "\"name\": \"Menu\"");
 
   std::ostringstream out;
@@ -77,9 +81,9 @@ TEST_F(BrokenContentCopy, EveryErrorIsListedWithItsPlaceAndTheRunFails) {
   EXPECT_NE(text.find(menu.string() + ":"), std::string::npos) << text;
   EXPECT_NE(text.find(": unknown field 'txt' of Label (did you mean 'text'?)\n"), std::string::npos)
       << text;
-  EXPECT_NE(text.find(": dangling reference '/Canvas/VolumeBr' in field "
-                      "'on_value_changed[0].target' of Slider: no object 'VolumeBr' under "
-                      "'/Canvas' (did you mean 'VolumeBar'?)\n"),
+  EXPECT_NE(text.find(": dangling reference '/Canvas/Menu/Setings' in field "
+                      "'on_value_changed[0].target' of Slider: no object 'Setings' under "
+                      "'/Canvas/Menu' (did you mean 'Settings'?)\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find((dir / "build.json").string() +

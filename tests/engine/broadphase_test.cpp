@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,146 +13,178 @@
 namespace sky {
 namespace {
 
-using Proxy = Broadphase::Proxy;
 using Pairs = std::vector<Broadphase::Pair>;
+using Boxes = std::vector<Aabb>;
 
-class BroadphaseTest : public ::testing::Test {
- protected:
+bool valid(const Aabb& b) {
+  return b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
+}
+
+Pairs brute_force(const Boxes& boxes) {
+  Pairs pairs;
+  for (uint32_t i = 0; i < boxes.size(); ++i)
+    for (uint32_t j = i + 1; j < boxes.size(); ++j)
+      if (valid(boxes[i]) && valid(boxes[j]) && overlaps(boxes[i], boxes[j]))
+        pairs.emplace_back(i, j);
+  return pairs;
+}
+
+class Scenes {
+ public:
   float unit() { return float(rng_() >> 8) / float(1 << 24); }  // [0, 1)
+  float range(float lo, float hi) { return lo + unit() * (hi - lo); }
+  Aabb at(glm::vec3 lo, glm::vec3 size) { return {lo, lo + size}; }
 
-  // A scene with mixed sizes in a 40 m cube about the origin. A third sit on a 1 m grid with
-  // whole-metre sizes, so that many of them touch exactly.
-  Proxy random_proxy(uint32_t id) {
-    glm::vec3 lo(unit() * 40 - 20, unit() * 40 - 20, unit() * 40 - 20);
-    glm::vec3 size(unit() * 8, unit() * 8, unit() * 8);
-    if (id % 3 == 0) {
-      lo = glm::floor(lo);
-      size = glm::floor(size);
-    }
-    if (id % 50 == 7) size *= 5.0f;
-    return {id, {lo, lo + size}};
-  }
-
-  std::vector<Proxy> random_scene(size_t count) {
-    std::vector<Proxy> scene;
-    // Ids out of step with positions, so that a mix-up of the two shows.
-    for (size_t i = 0; i < count; ++i) scene.push_back(random_proxy(uint32_t(i * 7 + 3)));
-    return scene;
-  }
-
-  static Pairs brute_force(const std::vector<Proxy>& scene) {
-    Pairs pairs;
-    for (size_t i = 0; i < scene.size(); ++i) {
-      for (size_t j = i + 1; j < scene.size(); ++j) {
-        if (!overlaps(scene[i].box, scene[j].box)) continue;
-        pairs.emplace_back(std::min(scene[i].id, scene[j].id), std::max(scene[i].id, scene[j].id));
-      }
-    }
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
-  }
-
-  Pairs find(const std::vector<Proxy>& scene) {
-    Pairs out;
-    broadphase_.find_pairs(scene, out);
-    return out;
+  // Mixed sizes over a plane at about one box per 20 m², thin in y.
+  Aabb on_plane(float half_side) {
+    const float size = unit() < 0.4f ? 3.0f : 0.6f;
+    return at({range(-half_side, half_side), range(-4, 4), range(-half_side, half_side)},
+              glm::vec3(size, size * 0.7f, size));
   }
 
   std::mt19937 rng_{12345};
-  Broadphase broadphase_;
 };
 
-TEST_F(BroadphaseTest, MatchesBruteForceOnRandomScenes) {
-  for (size_t count : {0, 1, 2, 3, 40, 300, 700}) {
-    SCOPED_TRACE(testing::Message() << count << " proxies");
-    const auto scene = random_scene(count);
-    const Pairs expected = brute_force(scene);
-    if (count >= 300) {
-      EXPECT_GT(expected.size(), count / 2) << "scene too sparse to show much";
-    }
-    EXPECT_EQ(find(scene), expected);
-  }
+struct Case {
+  std::string name;
+  std::function<Boxes(Scenes&)> make;
+};
+
+Boxes repeat(size_t n, const std::function<Aabb(size_t)>& f) {
+  Boxes boxes;
+  for (size_t i = 0; i < n; ++i) boxes.push_back(f(i));
+  return boxes;
 }
 
-// One broadphase kept across physics steps, as the world keeps it: everything drifts, some
-// proxies jump across the scene, and colliders come and go, so the order kept from the last step
-// is stale in every way it can be.
-TEST_F(BroadphaseTest, MatchesBruteForceAcrossSteps) {
-  auto scene = random_scene(400);
-  for (Proxy& p : scene) {  // wide in x at first
-    p.box.min.x *= 3.0f;
-    p.box.max.x *= 3.0f;
-  }
-  uint32_t next_id = 10000;
-  for (int step = 0; step < 60; ++step) {
-    SCOPED_TRACE(testing::Message() << "step " << step);
-    for (Proxy& p : scene) {
-      // Drift mostly along z, so that the sweep axis moves to z partway through.
-      const glm::vec3 drift(unit() - 0.5f, unit() - 0.5f, 4.0f * float(p.id % 5));
-      p.box.min += drift;
-      p.box.max += drift;
-    }
-    scene[rng_() % scene.size()] = random_proxy(next_id++);
-    if (step % 7 == 3) scene.erase(scene.begin() + std::ptrdiff_t(rng_() % scene.size()));
-    if (step % 5 == 1) scene.push_back(random_proxy(next_id++));
-    if (step % 11 == 10) std::shuffle(scene.begin(), scene.end(), rng_);
-    ASSERT_EQ(find(scene), brute_force(scene));
-    if (step == 0) {
-      EXPECT_EQ(broadphase_.axis(), 0) << "the scene starts wide in x";
-    }
-  }
-  EXPECT_EQ(broadphase_.axis(), 2) << "the scene spread along z";
-}
-
-TEST_F(BroadphaseTest, OutputDoesNotDependOnInputOrder) {
-  auto scene = random_scene(300);
-  const Pairs first = find(scene);
-  ASSERT_FALSE(first.empty());
-  EXPECT_TRUE(std::is_sorted(first.begin(), first.end()));
-  EXPECT_EQ(std::adjacent_find(first.begin(), first.end()), first.end()) << "a pair twice";
-  for (const auto& [a, b] : first) EXPECT_LT(a, b);
-  for (int round = 0; round < 3; ++round) {
-    std::shuffle(scene.begin(), scene.end(), rng_);
-    EXPECT_EQ(find(scene), first);
-    Pairs fresh;
-    Broadphase().find_pairs(scene, fresh);
-    EXPECT_EQ(fresh, first) << "a new broadphase";
-  }
-}
-
-TEST_F(BroadphaseTest, BoundaryPairsWithEverythingInside) {
-  auto scene = random_scene(200);
-  const uint32_t boundary = 1;  // ids in the scene are 3, 10, 17, ...: never 1
-  scene.insert(scene.begin() + 50, Proxy{boundary, {{-50, -50, -50}, {200, 200, 200}}});
-  const Pairs pairs = find(scene);
-  size_t with_boundary = 0;
-  for (const auto& [a, b] : pairs) with_boundary += a == boundary;
-  EXPECT_EQ(with_boundary, scene.size() - 1);
-  EXPECT_EQ(pairs, brute_force(scene));
-}
-
-TEST_F(BroadphaseTest, AppendsAfterWhatOutHolds) {
-  const std::vector<Proxy> scene = {{5, {{0, 0, 0}, {1, 1, 1}}}, {2, {{1, 0, 0}, {2, 1, 1}}}};
-  Pairs out = {{9, 9}};
-  broadphase_.find_pairs(scene, out);
-  EXPECT_EQ(out, (Pairs{{9, 9}, {2, 5}}));
-}
-
-// A collider whose object was moved to NaN must not break the sort nor invent contacts.
-TEST_F(BroadphaseTest, NanBoxPairsWithNothing) {
-  auto scene = random_scene(300);
+const std::vector<Case>& cases() {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   const float nan = std::nanf("");
-  scene[10].box.min.x = nan;
-  scene[20].box = {{nan, nan, nan}, {nan, nan, nan}};
-  scene[30].box.max.y = nan;
-  const Pairs pairs = find(scene);
-  for (const auto& [a, b] : pairs) {
-    for (size_t bad : {10, 20, 30}) {
-      EXPECT_NE(a, scene[bad].id);
-      EXPECT_NE(b, scene[bad].id);
+  static const std::vector<Case> table = {
+      {"empty", [](Scenes&) { return Boxes{}; }},
+      {"one",
+       [](Scenes& s) {
+         return Boxes{s.at({0, 0, 0}, {1, 1, 1})};
+       }},
+      {"two touching",
+       [](Scenes& s) {
+         return Boxes{s.at({0, 0, 0}, {1, 1, 1}), s.at({1, 1, 1}, {1, 1, 1})};
+       }},
+      {"ocean plane",
+       [](Scenes& s) { return repeat(1500, [&](size_t) { return s.on_plane(45); }); }},
+      // Whole-metre boxes on a whole-metre lattice: cells are powers of two, so many boxes meet
+      // exactly on a cell border, and many pairs are shared by several cells.
+      {"touching on cell borders",
+       [](Scenes& s) {
+         return repeat(1200, [&](size_t i) {
+           const glm::vec3 lo =
+               glm::floor(glm::vec3(s.range(-16, 16), s.range(-2, 2), s.range(-16, 16)));
+           return s.at(lo, glm::vec3(float(1 + i % 2), 1, float(1 + (i / 2) % 2)));
+         });
+       }},
+      // A cube, and a column along y: the grid must lie across the spread, whichever it is.
+      {"cube",
+       [](Scenes& s) {
+         return repeat(1000, [&](size_t) {
+           return s.at({s.range(-20, 20), s.range(-20, 20), s.range(-20, 20)},
+                       glm::vec3(s.range(0, 4), s.range(0, 4), s.range(0, 4)));
+         });
+       }},
+      {"column",
+       [](Scenes& s) {
+         return repeat(1000, [&](size_t) {
+           return s.at({s.range(-3, 3), s.range(-400, 400), s.range(-3, 3)}, glm::vec3(1.5f));
+         });
+       }},
+      // Boxes from a few cells to the whole field across, the boundary box among them.
+      {"large spanning many cells",
+       [](Scenes& s) {
+         Boxes boxes = repeat(1000, [&](size_t i) {
+           Aabb b = s.on_plane(70);
+           if (i % 40 == 5) b.max += glm::vec3(s.range(5, 60), 0, s.range(5, 60));
+           return b;
+         });
+         boxes.insert(boxes.begin() + 3, s.at({-80, -30, -80}, {160, 60, 160}));
+         boxes.push_back(s.at({-200, -1, 0}, {400, 2, 1}));  // a long thin wall
+         return boxes;
+       }},
+      // Points, boxes on top of one another, and far-flung and infinite ones.
+      {"points, stacks and far away",
+       [kInf](Scenes& s) {
+         Boxes boxes = repeat(600, [&](size_t i) {
+           const glm::vec3 p(std::round(s.range(-10, 10)), 0, std::round(s.range(-10, 10)));
+           return i % 3 ? s.at(p, glm::vec3(0)) : s.at(p, glm::vec3(1));
+         });
+         boxes.push_back(s.at({1e7f, 0, 1e7f}, {1, 1, 1}));
+         boxes.push_back(s.at({1e7f + 0.5f, 0, 1e7f}, {1, 1, 1}));
+         boxes.push_back(s.at({-3e38f, 0, 0}, {1e30f, 1, 1}));
+         boxes.push_back({{-kInf, -kInf, -kInf}, {kInf, kInf, kInf}});
+         boxes.push_back({{5, 0, 5}, {5, kInf, kInf}});
+         return boxes;
+       }},
+      // A box with a NaN bound or upside down pairs with nothing.
+      {"broken boxes",
+       [nan](Scenes& s) {
+         Boxes boxes = repeat(400, [&](size_t) { return s.on_plane(20); });
+         boxes[10].min.x = nan;
+         boxes[20] = {glm::vec3(nan), glm::vec3(nan)};
+         boxes[30].max.y = nan;
+         boxes[40] = {{1, 1, 1}, {-1, -1, -1}};
+         boxes[50].min.z = boxes[50].max.z + 0.1f;
+         return boxes;
+       }},
+  };
+  return table;
+}
+
+TEST(Broadphase, FindsExactlyTheOverlappingPairs) {
+  Scenes scenes;
+  Broadphase kept;  // one kept across the cases, as the world keeps it between steps
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    const Boxes boxes = c.make(scenes);
+    const Pairs expected = brute_force(boxes);
+    if (boxes.size() >= 400) {
+      EXPECT_GT(expected.size(), boxes.size() / 4) << "scene too sparse to show much";
     }
+    Pairs found;
+    kept.find_pairs(boxes, found);
+    EXPECT_EQ(found, expected);
+    Pairs fresh;
+    Broadphase().find_pairs(boxes, fresh);
+    EXPECT_EQ(fresh, expected) << "a new broadphase";
   }
-  EXPECT_EQ(pairs, brute_force(scene));
+}
+
+// A field kept across physics steps: everything drifts, shots jump back across the field, and
+// colliders come and go, so every box changes cell and the positions shift.
+TEST(Broadphase, FindsExactlyTheOverlappingPairsAcrossSteps) {
+  Scenes s;
+  Boxes boxes = repeat(800, [&](size_t) { return s.on_plane(60); });
+  boxes.insert(boxes.begin(), s.at({-70, -20, -70}, {140, 40, 140}));
+  Broadphase broadphase;
+  for (int step = 0; step < 40; ++step) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    for (size_t i = 1; i < boxes.size(); ++i) {
+      glm::vec3 drift(s.range(-0.5f, 0.5f), 0, float(i % 5) - 2.0f);
+      if (boxes[i].min.z > 60) drift.z -= 120;           // back to the far side
+      if (i % 97 == size_t(step) % 97) drift.x += 3000;  // moved far, and back later
+      if (boxes[i].min.x > 1000) drift.x -= 3000;
+      boxes[i].min += drift;
+      boxes[i].max += drift;
+    }
+    if (step % 7 == 3) boxes.erase(boxes.begin() + std::ptrdiff_t(1 + s.rng_() % 700));
+    if (step % 5 == 1) boxes.push_back(s.on_plane(60));
+    Pairs found;
+    broadphase.find_pairs(boxes, found);
+    ASSERT_EQ(found, brute_force(boxes));
+  }
+}
+
+TEST(Broadphase, AppendsAfterWhatOutHolds) {
+  const Boxes boxes = {{{0, 0, 0}, {1, 1, 1}}, {{1, 0, 0}, {2, 1, 1}}};
+  Pairs out = {{9, 9}};
+  Broadphase().find_pairs(boxes, out);
+  EXPECT_EQ(out, (Pairs{{9, 9}, {0, 1}}));
 }
 
 }  // namespace

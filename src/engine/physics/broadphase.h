@@ -1,16 +1,20 @@
 #pragma once
-// Sweep-and-prune over axis-aligned bounds: finds every pair of trigger volumes whose bounds
-// overlap, for the exact shape test to confirm.
+// A uniform grid over the plane the colliders spread on: finds every pair of trigger volumes whose
+// axis-aligned bounds overlap, for the exact shape test to confirm.
 //
-// The proxies are sorted by their lower bound along one sweep axis and each is compared only with
-// those that start before it ends on that axis, so the cost follows the number of near pairs, not
-// the square of the count. The sweep axis is the one along which the proxies' centres spread most;
-// it changes only when another axis spreads clearly more (1.5 times the variance), because the
-// order kept from the last physics step is what makes the sort cheap.
+// Each box goes into every grid cell its bounds cover on the plane's two axes, and only boxes that
+// share a cell are compared, so at a given density a box meets the same few neighbours however
+// many boxes there are: the cost grows with the count, not its square nor its square root. The
+// plane is the two axes along which the boxes' centres spread most (the ocean's x and z), and the
+// cell side is a power of two just above the size of most boxes (nine in ten), so a box covers one
+// to four cells. The few boxes that would cover more than 64 cells (the play area's boundary,
+// which holds everything) are compared with every box instead, which costs the same as the pairs
+// they make.
 //
-// That kept order is repaired by insertion (binary search, one block move per misplaced proxy),
-// which is linear for a coherent scene; when too much is out of place (a new scene, a switched
-// axis, a shuffled input) it is radix-sorted instead, linear whatever the order.
+// The grid is a hash of cell coordinates, so boxes may lie anywhere, and it is built afresh each
+// physics step from buffers kept between steps: every collider of a flight moves every step, so a
+// grid kept up to date would redo the same work, and the buffers make a steady step allocate
+// nothing.
 
 #include <cstdint>
 #include <span>
@@ -23,42 +27,46 @@ namespace sky {
 
 class Broadphase {
  public:
-  struct Proxy {
-    uint32_t id;  // unique among the proxies of one call
-    Aabb box;
-  };
   using Pair = std::pair<uint32_t, uint32_t>;
 
-  // Appends to `out` every pair of proxies whose boxes overlap (touching included), as
-  // (smaller id, larger id), the appended pairs sorted, so the result does not depend on the
-  // order of `proxies`. A proxy with a NaN bound pairs with nothing.
-  //
-  // Between calls the object keeps the sweep order by position in `proxies`: passing the
-  // colliders in the same order each physics step lets the sort do almost no work. The order
-  // may change freely (results stay exact); it only costs a full sort that step.
-  void find_pairs(std::span<const Proxy> proxies, std::vector<Pair>& out);
-
-  // The sweep axis in use (0 = x, 1 = y, 2 = z).
-  int axis() const { return axis_; }
+  // Appends to `out` every pair (i, j), i < j, of positions in `boxes` whose boxes overlap
+  // (touching included), sorted. A box with a NaN bound, or with a lower bound above its upper
+  // one, pairs with nothing.
+  void find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out);
 
  private:
-  struct Key {
-    float min;       // lower bound on the sweep axis; +infinity for a NaN box
-    uint32_t index;  // position in the proxies of the call
+  // A box's copy in one cell it covers.
+  struct Entry {
+    Aabb box;
+    int32_t u, v;  // the cell's coordinates on the plane's two axes
+    uint32_t id;   // the box's position << 2, with kFirstU and kFirstV
+  };
+  // Set when the cell is the box's first along the plane's first or second axis.
+  static constexpr uint32_t kFirstU = 2, kFirstV = 1;
+  struct Span {
+    int32_t u0, u1, v0, v1;  // the cells a box covers; none when u1 < u0
   };
 
-  void choose_axis(std::span<const Proxy> proxies);
-  void refresh_keys(std::span<const Proxy> proxies);
-  void sort_keys();
-  void radix_sort_keys();
-  void sweep();
+  void choose_plane(std::span<const Aabb> boxes);
+  void choose_cell_size(std::span<const Aabb> boxes);
+  void fill_cells(std::span<const Aabb> boxes);
+  void pair_within_cells();
+  void pair_large(std::span<const Aabb> boxes);
+  void sort_found(size_t count);
+  int32_t cell_of(float x) const;
 
-  int axis_ = 0;
-  std::vector<Key> keys_;        // sweep order, kept from the last call
-  std::vector<Key> scratch_;     // the radix sort's second buffer
-  std::vector<Aabb> boxes_;      // the proxies' boxes in sweep order
-  std::vector<uint32_t> ids_;    // the proxies' ids in sweep order
-  std::vector<uint64_t> found_;  // overlapping pairs as (smaller id << 32 | larger id)
+  int axis_u_ = 0, axis_v_ = 2;  // the plane
+  float inverse_cell_ = 0.0f;
+  uint32_t slot_mask_ = 0;
+  std::vector<uint8_t> valid_;       // per box: pairs at all
+  std::vector<uint8_t> large_;       // per box: compared with every box
+  std::vector<Span> spans_;          // per box
+  std::vector<uint32_t> large_ids_;  // the large boxes, in order
+  std::vector<Entry> by_slot_;       // the boxes' copies, grouped by hash slot
+  std::vector<uint32_t> offsets_;    // per hash slot: where its entries begin in by_slot_
+  std::vector<Pair> found_;          // pairs as found, then sorted
+  std::vector<Pair> scratch_;        // the pair sort's second buffer
+  std::vector<uint32_t> counts_;     // the pair sort's counts per box
 };
 
 }  // namespace sky

@@ -14,15 +14,30 @@ void Collider::on_disable() {
   world().physics().remove(*this);
 }
 
+namespace {
+// The object's placement read once (each read walks the parent chain); a collider on the
+// object's origin, the usual case, needs no rotation.
+struct Placement {
+  glm::vec3 position;
+  glm::quat rotation;
+  glm::vec3 scale;
+  explicit Placement(const Object& o)
+      : position(o.position()), rotation(o.rotation()), scale(o.lossy_scale()) {}
+  glm::vec3 point(glm::vec3 local) const {
+    return local == glm::vec3(0.0f) ? position : position + rotation * (scale * local);
+  }
+};
+}  // namespace
+
 Shape SphereCollider::world_shape() const {
-  const Object& o = object();
-  const glm::vec3 s = glm::abs(o.lossy_scale());
-  return Sphere{o.transform_point(centre), radius * std::max(s.x, std::max(s.y, s.z))};
+  const Placement p(object());
+  const glm::vec3 s = glm::abs(p.scale);
+  return Sphere{p.point(centre), radius * std::max(s.x, std::max(s.y, s.z))};
 }
 
 Shape BoxCollider::world_shape() const {
-  const Object& o = object();
-  return Box{o.transform_point(centre), o.rotation(), 0.5f * size * glm::abs(o.lossy_scale())};
+  const Placement p(object());
+  return Box{p.point(centre), p.rotation, 0.5f * size * glm::abs(p.scale)};
 }
 
 }  // namespace sky

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -23,6 +24,10 @@ class Collider : public Component {
     f("centre", centre);
     f("is_trigger", is_trigger);
   }
+
+ private:
+  friend class Physics;
+  uint32_t physics_place_ = UINT32_MAX;  // place in the physics' enabling order, while enabled
 };
 
 class SphereCollider : public Collider {

@@ -1,33 +1,85 @@
 #include "engine/physics/physics.h"
 
-#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
 namespace sky {
-
 namespace {
-bool handle_less(Handle a, Handle b) {
-  return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+
+constexpr uint32_t kGone = std::numeric_limits<uint32_t>::max();
+
+bool inside(const Aabb& inner, const Aabb& outer) {
+  return (outer.min.x <= inner.min.x) & (inner.max.x <= outer.max.x) &
+         (outer.min.y <= inner.min.y) & (inner.max.y <= outer.max.y) &
+         (outer.min.z <= inner.min.z) & (inner.max.z <= outer.max.z);
 }
+
+bool is_unturned_box(const Shape& s) {
+  const Box* b = std::get_if<Box>(&s);
+  return b && b->rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// Enabling and disabling by the place each item keeps: a repeated enable keeps the first place,
+// and a disable leaves an empty handle; returns whether it did.
+void join(std::vector<Handle>& list, uint32_t& place, Handle h) {
+  if (place < list.size() && list[place] == h) return;
+  place = uint32_t(list.size());
+  list.push_back(h);
+}
+bool leave(std::vector<Handle>& list, uint32_t& place, Handle h) {
+  const bool held = place < list.size() && list[place] == h;
+  if (held) list[place] = Handle{};
+  place = kGone;
+  return held;
+}
+
 }  // namespace
 
-void Physics::add(Collider& c) {
-  if (std::find(colliders_.begin(), colliders_.end(), c.handle()) == colliders_.end())
-    colliders_.push_back(c.handle());
+template <class T, class Keep>
+bool Physics::close_holes(World& world, std::vector<Handle>& list, Keep&& keep) {
+  // An item destroyed without being disabled (switched off by its flag first) is a hole too.
+  const size_t before = list.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < before; ++i) {
+    auto* item = static_cast<T*>(world.resolve_component(list[i]));
+    if (!item) continue;
+    item->physics_place_ = uint32_t(kept);
+    list[kept] = list[i];
+    keep(*item, i, kept++);
+  }
+  list.resize(kept);
+  return kept != before;
 }
-void Physics::remove(const Collider& c) {
-  std::erase(colliders_, c.handle());
+
+// Steps close the holes as they go. While time stands still no step runs, so enabling closes
+// them once they outnumber the items: the lists stay within twice the enabled count.
+void Physics::add(Collider& c) {
+  if (collider_holes_ > colliders_.size() / 2) {
+    renumbering_begins();
+    if (close_holes<Collider>(c.world(), colliders_, [this](Collider&, size_t was, size_t is) {
+          renumber_[was] = uint32_t(is);
+        }))
+      renumber_contacts();
+    collider_holes_ = 0;
+  }
+  join(colliders_, c.physics_place_, c.handle());
+}
+void Physics::remove(Collider& c) {
+  collider_holes_ += leave(colliders_, c.physics_place_, c.handle());
 }
 void Physics::add(Rigidbody& b) {
-  if (std::find(bodies_.begin(), bodies_.end(), b.handle()) == bodies_.end())
-    bodies_.push_back(b.handle());
+  if (body_holes_ > bodies_.size() / 2) {
+    close_holes<Rigidbody>(b.world(), bodies_, [](Rigidbody&, size_t, size_t) {});
+    body_holes_ = 0;
+  }
+  join(bodies_, b.physics_place_, b.handle());
 }
-void Physics::remove(const Rigidbody& b) {
-  std::erase(bodies_, b.handle());
+void Physics::remove(Rigidbody& b) {
+  body_holes_ += leave(bodies_, b.physics_place_, b.handle());
 }
 
 void Physics::step(World& world, float seconds) {
@@ -36,93 +88,125 @@ void Physics::step(World& world, float seconds) {
 }
 
 void Physics::integrate(World& world, float dt) {
-  std::erase_if(bodies_, [&](Handle h) { return world.resolve_component(h) == nullptr; });
-  for (Handle h : bodies_) {
-    auto* b = static_cast<Rigidbody*>(world.resolve_component(h));
-    if (!b->is_active_and_enabled() || b->is_kinematic) continue;
-    if (b->use_gravity) b->velocity += Rigidbody::kGravity * dt;
-    Object& o = b->object();
-    o.set_position(o.position() + b->velocity * dt);
-    const float spin = glm::length(b->angular_velocity);
+  close_holes<Rigidbody>(world, bodies_, [dt](Rigidbody& b, size_t, size_t) {
+    if (!b.is_active_and_enabled() || b.is_kinematic) return;
+    if (b.use_gravity) b.velocity += Rigidbody::kGravity * dt;
+    Object& o = b.object();
+    o.set_position(o.position() + b.velocity * dt);
+    const float spin = glm::length(b.angular_velocity);
     if (spin > 0.0f) {
-      const glm::quat turn = glm::angleAxis(spin * dt, b->angular_velocity / spin);
+      const glm::quat turn = glm::angleAxis(spin * dt, b.angular_velocity / spin);
       o.set_rotation(turn * o.rotation());
     }
+  });
+  body_holes_ = 0;
+}
+
+void Physics::renumbering_begins() {
+  renumber_.resize(colliders_.size());
+  std::fill(renumber_.begin(), renumber_.end(), kGone);
+}
+
+void Physics::renumber_contacts() {
+  // A contact with a collider that is gone ends without an exit.
+  const size_t numbered = renumber_.size();
+  size_t k = 0;
+  for (ContactPair p : touching_) {
+    const uint32_t a = p.first < numbered ? renumber_[p.first] : kGone;
+    const uint32_t b = p.second < numbered ? renumber_[p.second] : kGone;
+    if (a != kGone && b != kGone) touching_[k++] = {a, b};
   }
+  touching_.resize(k);
+}
+
+void Physics::read_colliders(World& world) {
+  // Closes the holes in the same pass, renumbering the contacts kept from the last step.
+  readings_.clear();
+  boxes_.clear();
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  const Aabb nowhere{glm::vec3(kNan), glm::vec3(kNan)};
+  renumbering_begins();
+  const bool closed =
+      close_holes<Collider>(world, colliders_, [&](Collider& c, size_t was, size_t is) {
+        renumber_[was] = uint32_t(is);
+        // One switched off by its flag keeps its place but meets nothing.
+        const bool taking_part = c.is_active_and_enabled();
+        Reading& r = readings_.emplace_back();
+        r.shape = taking_part ? c.world_shape() : Shape{};
+        r.object = c.object_ref().handle();
+        r.is_trigger = c.is_trigger;
+        r.unturned = is_unturned_box(r.shape);
+        boxes_.push_back(taking_part ? bounds(r.shape) : nowhere);
+      });
+  if (closed) renumber_contacts();
+  collider_holes_ = 0;
 }
 
 void Physics::detect(World& world) {
-  std::erase_if(colliders_, [&](Handle h) { return world.resolve_component(h) == nullptr; });
-  live_.clear();
-  proxies_.clear();
-  std::vector<Shape> shapes;
-  shapes.reserve(colliders_.size());
-  for (Handle h : colliders_) {
-    auto* c = static_cast<Collider*>(world.resolve_component(h));
-    if (!c->is_active_and_enabled()) continue;
-    shapes.push_back(c->world_shape());
-    proxies_.push_back({static_cast<uint32_t>(live_.size()), bounds(shapes.back())});
-    live_.push_back(c);
-  }
-
+  read_colliders(world);
   candidates_.clear();
-  broadphase_.find_pairs(proxies_, candidates_);
+  broadphase_.find_pairs(boxes_, candidates_);
   next_.clear();
-  for (auto [i, j] : candidates_) {
-    Collider* a = live_[i];
-    Collider* b = live_[j];
-    if (!a->is_trigger && !b->is_trigger) continue;
-    if (&a->object() == &b->object()) continue;
-    if (overlap(shapes[i], shapes[j])) next_.push_back({a->handle(), b->handle()});
+  for (const ContactPair& p : candidates_) {
+    const auto [i, j] = p;
+    const Reading& a = readings_[i];
+    const Reading& b = readings_[j];
+    if (!a.is_trigger && !b.is_trigger) continue;
+    if (a.object == b.object) continue;
+    // A volume wholly inside an unturned box (its bounds are the box) meets it: this spares the
+    // exact test for what the play area's boundary holds, most of the pairs.
+    const bool held = (a.unturned && inside(boxes_[j], boxes_[i])) ||
+                      (b.unturned && inside(boxes_[i], boxes_[j]));
+    if (held || overlap(a.shape, b.shape)) next_.push_back(p);
   }
 
-  // Exits first, then enters, each in a fixed order: the order colliders were enabled in.
-  auto key_less = [](const Pair& x, const Pair& y) {
-    if (x.a != y.a) return handle_less(x.a, y.a);
-    return handle_less(x.b, y.b);
-  };
-  std::vector<Pair> sorted_next = next_;
-  std::sort(sorted_next.begin(), sorted_next.end(), key_less);
-  auto alive = [&](Handle h) {
+  // Exits first, then enters, each in the order the colliders were enabled. The events name the
+  // colliders by handle: hooks may enable and disable colliders while they are delivered.
+  began_.clear();
+  ceased_.clear();
+  events_.clear();
+  // Room for a burst of changes well above the usual (a step with more than any before would
+  // otherwise grow these lists now and then, long after the flight settled).
+  const size_t room = colliders_.size() / 8 + 16;
+  began_.reserve(room);
+  ceased_.reserve(room);
+  events_.reserve(4 * room);
+  contact_changes(touching_, next_, ceased_, began_);
+  touching_.swap(next_);
+  for (const auto& [i, j] : ceased_) {
+    events_.push_back({colliders_[i], colliders_[j], false});
+    events_.push_back({colliders_[j], colliders_[i], false});
+  }
+  for (const auto& [i, j] : began_) {
+    events_.push_back({colliders_[i], colliders_[j], true});
+    events_.push_back({colliders_[j], colliders_[i], true});
+  }
+  for (const Event& e : events_) deliver(world, e);
+}
+
+void Physics::deliver(World& world, const Event& e) {
+  const auto alive = [&world](Handle h) {
     auto* c = static_cast<Collider*>(world.resolve_component(h));
     return c && c->is_active_and_enabled() ? c : nullptr;
   };
-  std::vector<Pair> exits;
-  for (const Pair& p : touching_)
-    if (!std::binary_search(sorted_next.begin(), sorted_next.end(), p, key_less))
-      exits.push_back(p);
-  std::vector<Pair> sorted_prev = touching_;
-  std::sort(sorted_prev.begin(), sorted_prev.end(), key_less);
-  std::vector<Pair> enters;
-  for (const Pair& p : next_)
-    if (!std::binary_search(sorted_prev.begin(), sorted_prev.end(), p, key_less))
-      enters.push_back(p);
-  touching_ = next_;
-
-  auto deliver = [&](Handle self, Handle other, bool enter) {
-    Collider* me = alive(self);
-    Collider* them = alive(other);
-    // A collider that was destroyed or deactivated since says nothing more.
-    if (!me || !them) return;
-    // Copy the list: a hook may add components to its object.
-    const std::vector<Component*> comps = me->object().components();
-    for (Component* c : comps) {
-      if (!world.resolve_component(c->handle()) || !c->is_active_and_enabled()) continue;
-      if (!alive(other)) return;
-      if (enter) {
-        c->on_trigger_enter(*them);
-      } else {
-        c->on_trigger_exit(*them);
-      }
+  // A collider that was destroyed or deactivated since says nothing more.
+  Collider* me = alive(e.self);
+  if (!me || !alive(e.other)) return;
+  const Handle object = me->object_ref().handle();
+  // The components the object had when the event began: a hook may add more, which wait for
+  // the next contact. A hook that switches off the other collider ends the event.
+  const size_t count = me->object().components().size();
+  for (size_t k = 0; k < count; ++k) {
+    Collider* them = alive(e.other);
+    const Object* o = world.resolve(object);
+    if (!them || !o || k >= o->components().size()) return;
+    Component* c = o->components()[k];
+    if (!c->is_active_and_enabled()) continue;
+    if (e.enter) {
+      c->on_trigger_enter(*them);
+    } else {
+      c->on_trigger_exit(*them);
     }
-  };
-  for (const Pair& p : exits) {
-    deliver(p.a, p.b, false);
-    deliver(p.b, p.a, false);
-  }
-  for (const Pair& p : enters) {
-    deliver(p.a, p.b, true);
-    deliver(p.b, p.a, true);
   }
 }
 

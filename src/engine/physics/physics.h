@@ -1,13 +1,21 @@
 #pragma once
 // The physics step of the world: integrates rigid bodies, then finds which colliders overlap and
 // delivers trigger enter and exit to the components of both objects.
+//
+// Colliders and bodies are kept in the order they were enabled. Each knows its place in that
+// list, so enabling and disabling cost the same however many there are: a disabled one leaves a
+// hole, and the holes are closed once per step, in the same pass that reads every collider. The
+// order is what trigger events go by, and what the contacts kept from the last step are numbered
+// in. Every buffer is kept between steps, so a steady step allocates nothing.
 
+#include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/physics/broadphase.h"
+#include "engine/physics/contact_changes.h"
+#include "engine/physics/shapes.h"
 
 namespace sky {
 
@@ -17,28 +25,48 @@ class Rigidbody;
 class Physics {
  public:
   void add(Collider& c);
-  void remove(const Collider& c);
+  void remove(Collider& c);
   void add(Rigidbody& b);
-  void remove(const Rigidbody& b);
+  void remove(Rigidbody& b);
   void step(World& world, float seconds);
   size_t overlapping_pairs() const { return touching_.size(); }
 
  private:
-  void integrate(World& world, float seconds);
-  void detect(World& world);
-
-  std::vector<Handle> colliders_;  // enabled colliders in enabling order
-  std::vector<Handle> bodies_;
-  // Pairs of collider slots (index into colliders_ at detection time is not stable, so handles).
-  struct Pair {
-    Handle a, b;  // a enabled before b
-    bool operator==(const Pair&) const = default;
+  struct Event {
+    Handle self, other;
+    bool enter;
   };
-  std::vector<Pair> touching_;
-  std::vector<Pair> next_;
-  std::vector<Broadphase::Proxy> proxies_;
-  std::vector<std::pair<uint32_t, uint32_t>> candidates_;
-  std::vector<Collider*> live_;
+
+  // Closes the holes of an enabling-order list in order, giving each item left its new place and
+  // calling keep(item, old place, new place); true when anything was dropped.
+  template <class T, class Keep>
+  static bool close_holes(World& world, std::vector<Handle>& list, Keep&& keep);
+  void renumbering_begins();
+  void renumber_contacts();
+  void integrate(World& world, float seconds);
+  void read_colliders(World& world);
+  void detect(World& world);
+  void deliver(World& world, const Event& e);
+
+  std::vector<Handle> colliders_;  // enabled colliders in enabling order; empty handles are holes
+  std::vector<Handle> bodies_;     // the same for bodies
+  size_t collider_holes_ = 0, body_holes_ = 0;
+  // A collider as read at the start of detection, by its place in colliders_: what the exact test
+  // needs of it together, as the pairs reach their later collider in no particular order.
+  struct Reading {
+    Shape shape;
+    Handle object;
+    bool is_trigger;
+    bool unturned;  // a box lined up with the world's axes: its bounds are the box itself
+  };
+  std::vector<Reading> readings_;
+  std::vector<Aabb> boxes_;         // the bounds, NaN for a collider that takes no part this step
+  std::vector<uint32_t> renumber_;  // last step's place -> this step's, or kGone
+  std::vector<ContactPair> touching_;  // overlapping pairs, sorted, numbered as colliders_
+  std::vector<ContactPair> candidates_;
+  std::vector<ContactPair> next_;
+  std::vector<ContactPair> began_, ceased_;
+  std::vector<Event> events_;
   Broadphase broadphase_;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -29,6 +30,10 @@ class Rigidbody : public Component {
   void set_position(glm::vec3 p);
 
   static constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};  // metres per second squared
+
+ private:
+  friend class Physics;
+  uint32_t physics_place_ = UINT32_MAX;  // place in the physics' enabling order, while enabled
 };
 
 }  // namespace sky

@@ -1,0 +1,103 @@
+// The whole game as a player meets it, on the real content: the autopilot wins the first and the
+// last campaign mission from a fresh save, a survival run ends with its records, the menu driven
+// by scripted clicks buys, upgrades and equips a ship that the next mission then flies, and the
+// same seed and input give the same run.
+
+#include <gtest/gtest.h>
+
+#include "app_test_support.h"
+
+namespace {
+
+using app_test::json_report;
+using app_test::TempDir;
+
+const nlohmann::json& key(const nlohmann::json& report, const char* name) {
+  static const nlohmann::json absent;
+  const auto& keys = report["changed_keys"];
+  return keys.contains(name) ? keys[name]["new"] : absent;
+}
+
+TEST(Play, TheAutopilotWinsTheFirstMissionFromAFreshSave) {
+  TempDir dir;
+  const nlohmann::json r = json_report("run 1 --save " + dir.arg("profile.db"));
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["outcome"], "completed");
+  EXPECT_EQ(r["autopilot"], true);
+  EXPECT_GE(r["stars"].get<int>(), 1);
+  EXPECT_GE(key(r, "Stars1").get<int>(), 1);
+  EXPECT_EQ(key(r, "MissionData2"), 1) << "mission 2 opens";
+  // Coins are banked as they are picked up and the panel pays its bonuses: the balance of a fresh
+  // save ends at exactly the panel's total.
+  EXPECT_EQ(key(r, "Sparkz").get<float>(), r["reward"].get<float>());
+  EXPECT_GT(r["reward"].get<float>(), r["coins"].get<float>());
+  EXPECT_EQ(r["log"]["error"], 0);
+}
+
+TEST(Play, TheAutopilotBeatsTheMainBossInTheLastMission) {
+  const nlohmann::json r = json_report("run 5");
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["outcome"], "completed");
+  EXPECT_GE(r["stars"].get<int>(), 1);
+  EXPECT_EQ(key(r, "MissionData6"), 1);
+}
+
+TEST(Play, ASurvivalRunEndsInFailureWithItsThreeRecords) {
+  TempDir dir;
+  const nlohmann::json r = json_report("run 6 --save " + dir.arg("profile.db"));
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["outcome"], "failed");
+  for (const char* record : {"HighScoreSurvival", "MaximumKills", "LongestDuration"})
+    EXPECT_GT(key(r, record).get<float>(), 0.0f) << record;
+}
+
+TEST(Play, TheHangarBuysUpgradesAndEquipsAShipThatTheNextMissionFlies) {
+  TempDir dir;
+  const std::string save = " --save " + dir.arg("profile.db");
+  // A returning player (the first launch's intro is behind them) with Sparkz to spend.
+  ASSERT_EQ(app_test::skylance("prefs" + save + " set FirstTime int 1").status, 0);
+  ASSERT_EQ(app_test::skylance("prefs" + save + " set Sparkz float 50000").status, 0);
+  // Through the hangar: the next ship, buy it, upgrade it once, fly it.
+  dir.write("hangar.jsonl",
+            R"({"time": 1.0, "action": "click", "path": "/Canvas/Menu/Home/Card/Ships"}
+{"time": 1.5, "action": "click", "path": "/Canvas/Menu/Ships/Next"}
+{"time": 2.0, "action": "click", "path": "/Canvas/Menu/Ships/Card/Buy"}
+{"time": 2.5, "action": "click", "path": "/Canvas/Menu/Ships/Card/Upgrade"}
+{"time": 3.0, "action": "click", "path": "/Canvas/Menu/Ships/Card/Equip"}
+)");
+  const nlohmann::json menu =
+      json_report("run MainMenu --seconds 4 --input " + dir.arg("hangar.jsonl") + save);
+  ASSERT_TRUE(menu.is_object());
+  EXPECT_EQ(key(menu, "ShipBought1"), 1);
+  EXPECT_EQ(key(menu, "ShipSelected"), 1);
+  EXPECT_EQ(key(menu, "PlayerLevel1").get<float>(), 2.0f);
+  const float damage = key(menu, "PlayerDamage1").get<float>();
+  EXPECT_LT(key(menu, "Sparkz").get<float>(), 50000.0f) << "the ship and the upgrade were paid";
+
+  const nlohmann::json mission = json_report("run 1 --seconds 5" + save);
+  ASSERT_TRUE(mission.is_object());
+  EXPECT_EQ(mission["ship"]["index"], 1.0);
+  EXPECT_EQ(mission["ship"]["damage"].get<float>(), damage);
+}
+
+TEST(Play, TheSameSeedAndInputGiveTheSameRun) {
+  TempDir dir;
+  dir.write("fly.jsonl", R"({"time": 0.5, "action": "pointer_down", "id": 0, "x": 300, "y": 300}
+{"time": 0.5, "action": "pointer_down", "id": 1, "x": 1600, "y": 300}
+{"time": 0.6, "action": "pointer_drag", "id": 0, "x": 380, "y": 330}
+{"time": 20.0, "action": "pointer_up", "id": 1, "x": 1600, "y": 300}
+)");
+  for (const std::string& args : {std::string("run 2 --seconds 40 --seed 9"),
+                                  "run 1 --seconds 25 --seed 4 --input " + dir.arg("fly.jsonl")}) {
+    SCOPED_TRACE(args);
+    const nlohmann::json a = json_report(args);
+    const nlohmann::json b = json_report(args);
+    ASSERT_TRUE(a.is_object() && b.is_object());
+    EXPECT_EQ(a["state_hash"], b["state_hash"]);
+    EXPECT_EQ(a["score"], b["score"]);
+    EXPECT_EQ(a["kills"], b["kills"]);
+    EXPECT_EQ(a["changed_keys"], b["changed_keys"]);
+  }
+}
+
+}  // namespace
