@@ -31,13 +31,19 @@ picture() {
   rm -f "$out/.$name.log"
 }
 
-# The ship catalogue is opened from the main menu by its ships button.
-ship_screen_input="$(mktemp)"
-trap 'rm -f "$ship_screen_input"' EXIT
-echo '{"time": 0.5, "action": "click", "path": "/Canvas/MainPanel/ShipsButton"}' >"$ship_screen_input"
+# A fresh save opens the menu with the story's intro and the tutorial; both are skipped as a
+# player would, and the ship catalogue is opened by the hangar button.
+inputs="$(mktemp -d)"
+trap 'rm -rf "$inputs"' EXIT
+cat >"$inputs/menu.jsonl" <<'JSON'
+{"time": 0.2, "action": "click", "path": "/Canvas/Intro/Skip"}
+{"time": 0.5, "action": "click", "path": "/Canvas/Menu/Tutorial/Skip"}
+JSON
+cp "$inputs/menu.jsonl" "$inputs/ships.jsonl"
+echo '{"time": 0.8, "action": "click", "path": "/Canvas/Menu/Home/Card/Ships"}' >>"$inputs/ships.jsonl"
 
-picture main_menu         MainMenu 1
-picture ship_screen       MainMenu 1.5 --input "$ship_screen_input"
+picture main_menu         MainMenu 1.5 --input "$inputs/menu.jsonl"
+picture ship_screen       MainMenu 1.5 --input "$inputs/ships.jsonl"
 picture mission1_flight   1        20  --autopilot
 picture boss_fight        BossMode 45  --autopilot
 picture mission1_complete 1        240 --autopilot
