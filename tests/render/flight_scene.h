@@ -1,5 +1,5 @@
 #pragma once
-// A small scene like a mission in flight, for the front-end's tests: a camera tagged
+// Small scenes for the front-end's tests. One like a mission in flight: a camera tagged
 // "MainCamera" above a scrolling ocean, a ship of three shapes, an enemy, a burst, and a HUD
 // with a score label in the top-left corner, a health bar in the top-right and a rich-text banner.
 
@@ -53,11 +53,57 @@ inline constexpr const char* kFlightScene = R"({
   ]
 })";
 
+// A small menu: a title, a status line, a play button that announces the start and moves the
+// volume slider, a volume slider and a quality drop-down.
+inline constexpr const char* kMenuScene = R"({
+  "objects": [
+    { "name": "Canvas",
+      "components": [ { "type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1],
+                        "size": [0, 0] },
+                      { "type": "Image", "colour": [0.05, 0.09, 0.16, 1] } ],
+      "children": [
+        { "name": "Title", "components": [
+            { "type": "RectTransform", "anchor_min": [0.5, 1], "anchor_max": [0.5, 1],
+              "position": [0, -160], "size": [1200, 160] },
+            { "type": "Label", "text": "SKYLANCE", "font_size": 120,
+              "colour": [1, 0.85, 0.3, 1] } ] },
+        { "name": "Status", "components": [
+            { "type": "RectTransform", "position": [0, 160], "size": [1000, 60] },
+            { "type": "Label", "text": "Tap Play to take off", "font_size": 40 } ] },
+        { "name": "PlayButton", "components": [
+            { "type": "RectTransform", "position": [0, 20], "size": [420, 120] },
+            { "type": "Image", "colour": [0.15, 0.55, 0.9, 1] },
+            { "type": "Button", "on_click": [
+                { "target": "/Canvas/Status", "component": "Label", "operation": "set_text",
+                  "argument": "Taking off..." },
+                { "target": "/Canvas/Volume", "component": "Slider", "operation": "set_value",
+                  "argument": 0.75 } ] } ],
+          "children": [
+            { "name": "Text", "components": [
+                { "type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1],
+                  "size": [0, 0] },
+                { "type": "Label", "text": "Play", "font_size": 56 } ] } ] },
+        { "name": "Volume", "components": [
+            { "type": "RectTransform", "position": [80, -150], "size": [500, 60] },
+            { "type": "Slider", "value": 1 } ] },
+        { "name": "Quality", "components": [
+            { "type": "RectTransform", "position": [80, -260], "size": [500, 60] },
+            { "type": "Dropdown", "options": ["Low", "High"], "value": 1 } ] } ] }
+  ]
+})";
+
 // Writes the scene into `dir` and returns its file.
 inline std::filesystem::path write_flight_scene(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   const std::filesystem::path file = dir / "Flight.json";
   std::ofstream(file) << kFlightScene;
+  return file;
+}
+
+inline std::filesystem::path write_menu_scene(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "Menu.json";
+  std::ofstream(file) << kMenuScene;
   return file;
 }
 

@@ -51,6 +51,7 @@ class Snapshot : public ::testing::Test {
            ("skylance_snapshot_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     flight_ = render_test::write_flight_scene(dir_);
+    menu_ = render_test::write_menu_scene(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -85,7 +86,7 @@ class Snapshot : public ::testing::Test {
             static_cast<int>(r.max.x * k + 0.999f), static_cast<int>(h - r.min.y * k + 0.999f)};
   }
 
-  fs::path dir_, flight_;
+  fs::path dir_, flight_, menu_;
   std::ostringstream log_;
 };
 
@@ -154,14 +155,17 @@ TEST_F(Snapshot, ScriptedInputPlaysBeforeThePicture) {
   std::ofstream(input) << R"({"time": 0.2, "action": "click", "path": "/Canvas/PlayButton"})"
                        << "\n";
   const fs::path clicked = dir_ / "clicked.png", idle = dir_ / "idle.png";
-  ASSERT_EQ(skylance("snapshot --at 0.5 --size 1280x720 --input " + input.string() + " --out " +
-                     clicked.string())
+  ASSERT_EQ(skylance("snapshot " + menu_.string() + " --at 0.5 --size 1280x720 --input " +
+                     input.string() + " --out " + clicked.string())
                 .status,
             0);
-  ASSERT_EQ(skylance("snapshot --at 0.5 --size 1280x720 --out " + idle.string()).status, 0);
+  ASSERT_EQ(
+      skylance("snapshot " + menu_.string() + " --at 0.5 --size 1280x720 --out " + idle.string())
+          .status,
+      0);
   skylance_render::Picture a(IMG_Load(clicked.c_str())), b(IMG_Load(idle.c_str()));
   ASSERT_TRUE(a && b);
-  auto session = played("MainMenu", 0.0);
+  auto session = played(menu_.string(), 0.0);
   ASSERT_TRUE(session);
   const auto [x0, y0, x1, y1] = picture_rect(session->world(), "Canvas/Status", 1280, 720);
   EXPECT_GT(render_test::difference(*a, *b, x0, y0, x1, y1).inside, 150);
@@ -185,14 +189,17 @@ TEST_F(Snapshot, TextsAreDrawnInsideTheirWidgets) {
     std::string label;  // the path of a Label
   };
   const Case cases[] = {{"the flight's score", flight_.string(), "Canvas/Score"},
-                        {"the menu's status line", "MainMenu", "Canvas/Status"},
-                        {"the menu's button text", "MainMenu", "Canvas/PlayButton/Text"}};
+                        {"a menu's status line", menu_.string(), "Canvas/Status"},
+                        {"a menu's button text", menu_.string(), "Canvas/PlayButton/Text"},
+                        {"the game's main menu: its intro", "MainMenu", "Canvas/Intro/Place"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto session = played(c.scene, 0.5);
     ASSERT_TRUE(session);
     sky::World& world = session->world();
+    ASSERT_NE(world.find(c.label), nullptr);
     auto* label = world.find(c.label)->get<sky::Label>();
+    ASSERT_NE(label, nullptr);
     ASSERT_FALSE(label->text.empty());
     auto with_text = picture(world);
     const std::string text = label->text;

@@ -10,6 +10,7 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "flight_scene.h"
 #include "picture_checks.h"
 #include "render/play.h"
 #include "render/snapshot.h"
@@ -72,10 +73,13 @@ TEST(Window, AMouseSessionChangesThePanelPausesAndReplays) {
   // The software renderer: the same pixels on every machine, and no OpenGL driver to load.
   setenv("SDL_RENDER_DRIVER", "software", 1);
 
+  const fs::path dir = fs::temp_directory_path() / ("skylance_window_" + std::to_string(getpid()));
+  const fs::path menu = render_test::write_menu_scene(dir);
   const fs::path record =
       fs::temp_directory_path() / ("skylance_window_" + std::to_string(getpid()) + ".jsonl");
   skylance_render::PlayOptions o;
   o.game.content_dir = SKYLANCE_CONTENT_DIR;
+  o.game.scene = menu.string();
   o.game.seed = 3;
   o.record = record;
   std::ostringstream out, err;
@@ -155,14 +159,56 @@ TEST(Window, AMouseSessionChangesThePanelPausesAndReplays) {
   // The recording replays headless to the hash the window printed.
   const std::string played = hash_in(out.str());
   ASSERT_EQ(played.size(), 16u) << out.str();
-  const std::string replay = run_binary("run 0 --seed 3 --input '" + record.string() +
-                                        "' --frames " + std::to_string(frames) + " --until never");
+  const std::string replay =
+      run_binary("run " + menu.string() + " --seed 3 --input '" + record.string() + "' --frames " +
+                 std::to_string(frames) + " --until never");
   EXPECT_EQ(hash_in(replay), played) << replay << "\n" << text.str();
   // Without the input the menu ends elsewhere: the hash holds what the clicks did.
-  const std::string idle =
-      run_binary("run 0 --seed 3 --frames " + std::to_string(frames) + " --until never");
+  const std::string idle = run_binary("run " + menu.string() + " --seed 3 --frames " +
+                                      std::to_string(frames) + " --until never");
   EXPECT_NE(hash_in(idle), played) << idle;
   fs::remove(record);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Window, TheMainMenusIntroClosesWhenItsSkipButtonIsClicked) {
+  if (!render_test::VirtualDisplay::installed())
+    GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it); the window is not tested";
+  render_test::VirtualDisplay display;
+  ASSERT_TRUE(display.running()) << "Xvfb did not start";
+  render_test::pin_display_libraries();
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+
+  skylance_render::PlayOptions o;
+  o.game.content_dir = SKYLANCE_CONTENT_DIR;  // the game's own main menu, on a fresh save
+  std::ostringstream out, err;
+  int status = -1;
+  auto window = skylance_render::PlayWindow::open(o, out, err, status);
+  ASSERT_TRUE(window) << err.str();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->step());
+  sky::Object* intro = window->world().find("Canvas/Intro");
+  sky::Object* skip = window->world().find("Canvas/Intro/Skip");
+  ASSERT_TRUE(intro && skip);
+  ASSERT_TRUE(intro->active());
+  const glm::vec2 at =
+      window->window_point(skip->get<sky::RectTransform>()->screen_rect().centre());
+  auto before = read_window(window->renderer());
+  push_mouse(SDL_MOUSEBUTTONDOWN, at);
+  ASSERT_TRUE(window->step());
+  push_mouse(SDL_MOUSEBUTTONUP, at);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->step());
+  EXPECT_FALSE(intro->active()) << "the intro panel is gone";
+  auto after = read_window(window->renderer());
+  // The whole window changed from the intro's dark card to the menu behind it.
+  EXPECT_GT(render_test::difference(*before, *after, 0, 0, 0, 0).outside,
+            before->w * before->h / 4);
+  EXPECT_EQ(window->close(), 0) << err.str();
 }
 
 }  // namespace
