@@ -1,5 +1,6 @@
 // The window's own code path under a virtual display: a scripted mouse presses the main menu's
-// play button and drags its volume slider through SDL's event queue, the panel changes on screen,
+// play button and drags its volume slider and a finger taps it, through SDL's event queue; the
+// panel changes on screen,
 // Escape pauses and resumes, and the recorded session replays headless to the window's hash.
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "flight_scene.h"
 #include "picture_checks.h"
 #include "render/play.h"
@@ -126,6 +128,23 @@ TEST(Window, AMouseSessionChangesThePanelPausesAndReplays) {
       static_cast<int>(hi.x * sx) + 1, static_cast<int>(hi.y * sy) + 1);
   EXPECT_GT(d.inside, 100);
 
+  // A touch-screen finger is a pointer of its own (1): it taps the slider's left end.
+  auto push_finger = [&](Uint32 type, glm::vec2 canvas) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = canvas.x / world.screen_size().x;
+    e.tfinger.y = 1.0f - canvas.y / world.screen_size().y;
+    SDL_PushEvent(&e);
+  };
+  const glm::vec2 left_end{slider.min.x + 1.0f, slider.centre().y};
+  push_finger(SDL_FINGERDOWN, left_end);
+  ASSERT_TRUE(window->step());
+  push_finger(SDL_FINGERUP, left_end);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->step());
+  EXPECT_LT(world.find("Canvas/Volume")->get<sky::Slider>()->value, 0.05f);
+
   // Escape in a scene without a pause menu stops the window's game until it is pressed again.
   auto escape = [] {
     SDL_Event e{};
@@ -151,6 +170,8 @@ TEST(Window, AMouseSessionChangesThePanelPausesAndReplays) {
   text << file.rdbuf();
   EXPECT_NE(text.str().find("seed 3"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("\"action\":\"pointer_down\",\"id\":0"), std::string::npos)
+      << text.str();
+  EXPECT_NE(text.str().find("\"action\":\"pointer_down\",\"id\":1"), std::string::npos)
       << text.str();
   EXPECT_NE(text.str().find("\"action\":\"pointer_up\",\"id\":0"), std::string::npos) << text.str();
   const int64_t frames = window->frames();
