@@ -1,7 +1,7 @@
-// The window's own code path under a virtual display: a scripted mouse presses the main menu's
-// play button and drags its volume slider and a finger taps it, through SDL's event queue; the
-// panel changes on screen,
-// Escape pauses and resumes, and the recorded session replays headless to the window's hash.
+// The window's own code path under a virtual display, driven through SDL's event queue: a mouse
+// presses a menu's play button and drags its volume slider, a touch finger taps the slider, the
+// panel changes on screen, Escape pauses and resumes, and the recorded session replays headless
+// to the window's hash. Then the game's own main menu, whose intro a click closes.
 
 #include <gtest/gtest.h>
 
