@@ -1,5 +1,7 @@
 #include "game/core/ResultsSurvival.h"
 
+#include <cmath>
+
 #include "engine/ui/number_text.h"
 #include "game/core/FindByType.h"
 #include "game/core/PrefKeys.h"
@@ -25,7 +27,8 @@ void ResultsSurvival::on_start() {
   }
   if (ScoreText) ScoreText->set_text(sky::shortest_text(score));
   if (killText) killText->set_text(sky::shortest_text(kills));
-  const ClockParts c = split_clock(Time);
+  // The run time is a count of physics steps: hundredths are all the fraction there is.
+  const ClockParts c = split_clock(std::round(static_cast<double>(Time) * 100.0) / 100.0);
   hour = c.hour;
   minute = c.minute;
   second = c.second;

@@ -10,6 +10,8 @@ struct ClockParts {
   float second = 0.0f;  // keeps the fraction
 };
 
-ClockParts split_clock(float seconds);
+// Worked out in double precision, so the seconds carry no noise of the subtraction: 92.48 s is
+// 0 hours, 1 minute and 32.48 seconds, not 32.479996.
+ClockParts split_clock(double seconds);
 
 }  // namespace skylance

@@ -145,7 +145,7 @@ TEST(ResultsSurvival, ShowsTheRunWithoutPayingItsCoinsAgain) {
   gc.AddSparkz(12.0f);
   gc.AddScore(900.0f);
   gc.TotalKills = 14.0f;
-  gc.CurrentTimeCount = 125.5f;
+  gc.CurrentTimeCount = 92.48f;
   EXPECT_EQ(read(store, Keys::Sparkz()), 512.0f);
 
   sky::Object& panel = h.create("Results");
@@ -161,7 +161,7 @@ TEST(ResultsSurvival, ShowsTheRunWithoutPayingItsCoinsAgain) {
   EXPECT_EQ(results.coinText->text, "12");
   EXPECT_EQ(results.ScoreText->text, "900");
   EXPECT_EQ(results.killText->text, "14");
-  EXPECT_EQ(results.TimeText->text, "0 : 2 : 5.5");
+  EXPECT_EQ(results.TimeText->text, "0 : 1 : 32.48");
   h.frames(3);
   EXPECT_EQ(read(store, Keys::Sparkz()), 512.0f);
 }
