@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth
   libbullet-dev
 )
 missing=()

@@ -12,6 +12,9 @@
 #include "app/prefs_command.h"
 #include "app/runner.h"
 #include "app/validate.h"
+#ifdef SKYLANCE_HAVE_FRONTEND
+#include "render/frontend_commands.h"
+#endif
 
 namespace {
 
@@ -169,6 +172,11 @@ int main(int argc, char** argv) {
   demo->add_option("--seed", demo_options.seed, "seed of the random generator")
       ->transform(skylance_app::decimal_seed());
 
+#ifdef SKYLANCE_HAVE_FRONTEND
+  // The window and the pictures: only in a build with the SDL2 front-end.
+  skylance_render::FrontendCommands frontend(app, SKYLANCE_CONTENT_DIR);
+#endif
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -178,5 +186,8 @@ int main(int argc, char** argv) {
   if (app.got_subcommand("prefs")) return skylance_app::run_prefs(po, std::cout, std::cerr);
   if (*validate) return skylance_app::validate_content(validate_dir, std::cout);
   if (*demo) return sky::run_demo(demo_options);
+#ifdef SKYLANCE_HAVE_FRONTEND
+  if (std::optional<int> status = frontend.run()) return *status;
+#endif
   return 0;
 }
