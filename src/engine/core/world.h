@@ -76,6 +76,14 @@ class World {
 
   Object* resolve(Handle h) const;
   Component* resolve_component(Handle h) const;
+  // Hints for the passes that walk components in order: each component and object was allocated
+  // on its own, so at tens of thousands nothing fetches the next ones in time. A pass asks for a
+  // component's memory some items ahead, then for its object once the component has arrived.
+  // Only hints: nothing is read through a stale handle, nothing is written.
+  static constexpr size_t kPrefetchAhead = 8;  // items between asking for an object and using it
+  void prefetch_component(Handle component) const;
+  static void prefetch(const Component* component);
+  void prefetch_object_of(const Component* component) const;
 
   // --- lookups (indexes; creation order; active objects only) ---------------------------------
   Object* find_with_tag(std::string_view tag) const;

@@ -44,7 +44,10 @@ bool Physics::close_holes(World& world, std::vector<Handle>& list, Keep&& keep) 
   // An item destroyed without being disabled (switched off by its flag first) is a hole too.
   const size_t before = list.size();
   size_t kept = 0;
+  constexpr size_t ahead = World::kPrefetchAhead;
   for (size_t i = 0; i < before; ++i) {
+    if (i + 2 * ahead < before) world.prefetch_component(list[i + 2 * ahead]);
+    if (i + ahead < before) world.prefetch_object_of(world.resolve_component(list[i + ahead]));
     auto* item = static_cast<T*>(world.resolve_component(list[i]));
     if (!item) continue;
     item->physics_place_ = uint32_t(kept);
