@@ -141,6 +141,7 @@ Component* World::attach(Object& o, std::unique_ptr<Component> component) {
   c.object_ = o.handle_;
   c.seq_ = next_seq_++;
   c.on_template_ = o.template_;
+  c.hooks_ |= c.trigger_hooks();
   o.components_.push_back(&c);
   if (!o.template_) {
     register_component(c);
