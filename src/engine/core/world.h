@@ -313,6 +313,34 @@ class World {
 };
 
 // --- handle resolution -----------------------------------------------------------------------
+// Inline: every pass of the tick resolves a handle or two for each item it reaches.
+inline Object* World::resolve(Handle h) const {
+  if (h.index >= objects_.size()) return nullptr;
+  const ObjectSlot& s = objects_[h.index];
+  return s.generation == h.generation ? s.object.get() : nullptr;
+}
+
+inline Component* World::resolve_component(Handle h) const {
+  if (h.index >= components_.size()) return nullptr;
+  const ComponentSlot& s = components_[h.index];
+  return s.generation == h.generation ? s.component.get() : nullptr;
+}
+
+inline void World::prefetch_component(Handle h) const {
+  if (h.index < components_.size()) prefetch(components_[h.index].component.get());
+}
+inline void World::prefetch(const Component* c) {
+  // Two lines: the hook flags at the start, a derived type's own fields after the base.
+  const char* p = reinterpret_cast<const char*>(c);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+}
+inline void World::prefetch_object_of(const Component* c) const {
+  // The object's first line holds what the passes read (see Object).
+  if (c && c->object_.index < objects_.size())
+    __builtin_prefetch(objects_[c->object_.index].object.get());
+}
+
 template <class T>
 T* Ref<T>::get() const {
   if (!world_) return nullptr;
