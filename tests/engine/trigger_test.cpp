@@ -60,6 +60,37 @@ TEST(Triggers, EnterAndExitReachBothObjectsOnce) {
                                 "Enemy exit Shot"}));
 }
 
+// Delivery calls only the trigger hooks a component's type has, its own or a base's.
+class EnterOnly : public Component {
+  SKY_COMPONENT(EnterOnly)
+ public:
+  Journal* journal = nullptr;
+  void on_trigger_enter(Collider&) override { journal->push_back("enter only"); }
+};
+class ExitOnly : public Component {
+  SKY_COMPONENT(ExitOnly)
+ public:
+  Journal* journal = nullptr;
+  void on_trigger_exit(Collider&) override { journal->push_back("exit only"); }
+};
+class InheritedContacts : public Contacts {
+  SKY_COMPONENT(InheritedContacts)
+};
+
+TEST(Triggers, EachComponentHearsTheTriggerHooksItsTypeHas) {
+  Scene s;
+  auto& shot = s.h.create("Shot");
+  shot.set_position({0, 0, -3});
+  shot.add<SphereCollider>();
+  shot.add<EnterOnly>().journal = &s.journal;
+  shot.add<ExitOnly>().journal = &s.journal;
+  shot.add<InheritedContacts>().journal = &s.journal;
+  shot.add<Rigidbody>().velocity = {0, 0, 50};  // 1 unit per step
+  s.h.create("Enemy").add<SphereCollider>();
+  s.h.frames(8);
+  EXPECT_EQ(s.journal, (Journal{"enter only", "Shot enter Enemy", "exit only", "Shot exit Enemy"}));
+}
+
 TEST(Triggers, ABoxThatContainsASphereOverlapsIt) {
   Scene s;
   s.box("Boundary", {0, 0, 0}, {100, 100, 100});

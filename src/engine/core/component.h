@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/fields.h"
 #include "engine/core/handle.h"
@@ -31,6 +32,9 @@ struct Time;
   std::unique_ptr<::sky::Component> clone() const override { \
     return std::make_unique<T>(*this);                       \
   }                                                          \
+  uint8_t trigger_hooks() const override {                   \
+    return ::sky::Component::trigger_hooks_of<T>();          \
+  }                                                          \
                                                              \
  private:
 
@@ -46,7 +50,8 @@ class Component {
   virtual std::unique_ptr<Component> clone() const = 0;
   virtual void reflect(Fields&) {}
 
-  // Hooks. The defaults clear their bit in hooks_ so the world stops calling them.
+  // Hooks. The defaults clear their bit in hooks_ so the world stops calling them; the trigger
+  // hooks' bits are known when the component is attached (trigger_hooks).
   virtual void on_create() {}
   virtual void on_enable() {}
   virtual void on_disable() {}
@@ -90,7 +95,20 @@ class Component {
   void cancel_repeats();
 
   // Hook bits for the world's dispatch.
-  static constexpr uint8_t kStart = 1, kFrame = 2, kLateFrame = 4, kPhysics = 8;
+  static constexpr uint8_t kStart = 1, kFrame = 2, kLateFrame = 4, kPhysics = 8, kTriggerEnter = 16,
+                           kTriggerExit = 32;
+  bool has_hook(uint8_t bit) const { return (hooks_ & bit) != 0; }
+
+ protected:
+  // The trigger hooks that T or a base between it and Component overrides, known from the type
+  // alone: trigger delivery calls only those. (A type without SKY_COMPONENT gets both.)
+  virtual uint8_t trigger_hooks() const { return kTriggerEnter | kTriggerExit; }
+  template <class T>
+  static constexpr uint8_t trigger_hooks_of() {
+    using Default = void (Component::*)(Collider&);
+    return (std::is_same_v<decltype(&T::on_trigger_enter), Default> ? 0 : kTriggerEnter) |
+           (std::is_same_v<decltype(&T::on_trigger_exit), Default> ? 0 : kTriggerExit);
+  }
 
  private:
   friend class World;

@@ -17,7 +17,7 @@ namespace sky {
 
 enum class Space { self, world };
 
-class Object {
+class alignas(64) Object {
  public:
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -126,26 +126,29 @@ class Object {
   void refresh_active(bool parent_active);
   void parent_world(glm::vec3& pos, glm::quat& rot, glm::vec3& scale) const;
 
+  // What every pass of the tick reads (the hooks' active test, the transform, the parent) comes
+  // first and fills one cache line: at tens of thousands of objects the passes fetch each object
+  // from memory, and one line per object is what they wait for.
+  bool active_in_hierarchy_ = false;
+  bool active_self_ = true;
+  bool template_ = false;
+  bool destroying_ = false;
+  glm::vec3 local_position_{0.0f};
+  glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 local_scale_{1.0f};
+  Ref<Object> parent_;
+
   World* world_ = nullptr;
   Handle handle_{};
   uint64_t seq_ = 0;  // creation order
   std::string name_;
   std::string tag_ = "Untagged";
-  bool active_self_ = true;
-  bool active_in_hierarchy_ = false;
-  bool template_ = false;
-  bool destroying_ = false;
   double destroy_due_ = 0.0;  // game clock at which a pending destroy takes effect
   bool destroy_requested_ = false;
   uint64_t destroy_turn_ = 0;       // order of its first destroy request
   uint32_t tag_pos_ = kNotListed;   // in its tag's bucket
   uint32_t root_pos_ = kNotListed;  // in the root or template-root list, when it has no parent
 
-  glm::vec3 local_position_{0.0f};
-  glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 local_scale_{1.0f};
-
-  Ref<Object> parent_;
   std::vector<Ref<Object>> children_;
   std::vector<Component*> components_;  // owned by the world's component slots
 };

@@ -97,18 +97,6 @@ void World::reparent(Object& o, Object* np) {
   }
 }
 
-Object* World::resolve(Handle h) const {
-  if (h.index >= objects_.size()) return nullptr;
-  const ObjectSlot& s = objects_[h.index];
-  return s.generation == h.generation ? s.object.get() : nullptr;
-}
-
-Component* World::resolve_component(Handle h) const {
-  if (h.index >= components_.size()) return nullptr;
-  const ComponentSlot& s = components_[h.index];
-  return s.generation == h.generation ? s.component.get() : nullptr;
-}
-
 Component* World::attach(Object& o, std::unique_ptr<Component> component) {
   uint32_t index;
   if (!free_components_.empty()) {
@@ -126,6 +114,7 @@ Component* World::attach(Object& o, std::unique_ptr<Component> component) {
   c.object_ = o.handle_;
   c.seq_ = next_seq_++;
   c.on_template_ = o.template_;
+  c.hooks_ |= c.trigger_hooks();
   o.components_.push_back(&c);
   if (!o.template_) {
     register_component(c);

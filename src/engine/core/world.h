@@ -76,6 +76,14 @@ class World {
 
   Object* resolve(Handle h) const;
   Component* resolve_component(Handle h) const;
+  // Hints for the passes that walk components in order: each component and object was allocated
+  // on its own, so at tens of thousands nothing fetches the next ones in time. A pass asks for a
+  // component's memory some items ahead, then for its object once the component has arrived.
+  // Only hints: nothing is read through a stale handle, nothing is written.
+  static constexpr size_t kPrefetchAhead = 8;  // items between asking for an object and using it
+  void prefetch_component(Handle component) const;
+  static void prefetch(const Component* component);
+  void prefetch_object_of(const Component* component) const;
 
   // --- lookups (indexes; creation order; active objects only) ---------------------------------
   Object* find_with_tag(std::string_view tag) const;
@@ -305,6 +313,34 @@ class World {
 };
 
 // --- handle resolution -----------------------------------------------------------------------
+// Inline: every pass of the tick resolves a handle or two for each item it reaches.
+inline Object* World::resolve(Handle h) const {
+  if (h.index >= objects_.size()) return nullptr;
+  const ObjectSlot& s = objects_[h.index];
+  return s.generation == h.generation ? s.object.get() : nullptr;
+}
+
+inline Component* World::resolve_component(Handle h) const {
+  if (h.index >= components_.size()) return nullptr;
+  const ComponentSlot& s = components_[h.index];
+  return s.generation == h.generation ? s.component.get() : nullptr;
+}
+
+inline void World::prefetch_component(Handle h) const {
+  if (h.index < components_.size()) prefetch(components_[h.index].component.get());
+}
+inline void World::prefetch(const Component* c) {
+  // Two lines: the hook flags at the start, a derived type's own fields after the base.
+  const char* p = reinterpret_cast<const char*>(c);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+}
+inline void World::prefetch_object_of(const Component* c) const {
+  // The object's first line holds what the passes read (see Object).
+  if (c && c->object_.index < objects_.size())
+    __builtin_prefetch(objects_[c->object_.index].object.get());
+}
+
 template <class T>
 T* Ref<T>::get() const {
   if (!world_) return nullptr;

@@ -42,6 +42,8 @@ template <class List, class Fn>
 void World::run_hook(List& list, uint8_t bit, Fn&& fn) {
   const size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
+    if (i + 2 * kPrefetchAhead < list.size()) prefetch(list[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < list.size()) prefetch_object_of(list[i + kPrefetchAhead]);
     Component* c = list[i];
     if (!c) continue;
     if (!(c->hooks_ & bit)) {

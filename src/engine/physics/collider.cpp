@@ -15,14 +15,24 @@ void Collider::on_disable() {
 }
 
 namespace {
-// The object's placement read once (each read walks the parent chain); a collider on the
-// object's origin, the usual case, needs no rotation.
+// The object's placement read once (each read walks the parent chain; a root's is its local
+// transform, read in place); a collider on the object's origin, the usual case, needs no
+// rotation.
 struct Placement {
   glm::vec3 position;
   glm::quat rotation;
   glm::vec3 scale;
-  explicit Placement(const Object& o)
-      : position(o.position()), rotation(o.rotation()), scale(o.lossy_scale()) {}
+  explicit Placement(const Object& o) {
+    if (o.parent().get()) {
+      position = o.position();
+      rotation = o.rotation();
+      scale = o.lossy_scale();
+    } else {
+      position = o.local_position();
+      rotation = o.local_rotation();
+      scale = o.local_scale();
+    }
+  }
   glm::vec3 point(glm::vec3 local) const {
     return local == glm::vec3(0.0f) ? position : position + rotation * (scale * local);
   }

@@ -44,7 +44,10 @@ bool Physics::close_holes(World& world, std::vector<Handle>& list, Keep&& keep) 
   // An item destroyed without being disabled (switched off by its flag first) is a hole too.
   const size_t before = list.size();
   size_t kept = 0;
+  constexpr size_t ahead = World::kPrefetchAhead;
   for (size_t i = 0; i < before; ++i) {
+    if (i + 2 * ahead < before) world.prefetch_component(list[i + 2 * ahead]);
+    if (i + ahead < before) world.prefetch_object_of(world.resolve_component(list[i + ahead]));
     auto* item = static_cast<T*>(world.resolve_component(list[i]));
     if (!item) continue;
     item->physics_place_ = uint32_t(kept);
@@ -195,12 +198,16 @@ void Physics::deliver(World& world, const Event& e) {
   const Handle object = me->object_ref().handle();
   // The components the object had when the event began: a hook may add more, which wait for
   // the next contact. A hook that switches off the other collider ends the event.
+  // Only the components whose type has the hook are called.
+  const uint8_t hook = e.enter ? Component::kTriggerEnter : Component::kTriggerExit;
   const size_t count = me->object().components().size();
   for (size_t k = 0; k < count; ++k) {
-    Collider* them = alive(e.other);
     const Object* o = world.resolve(object);
-    if (!them || !o || k >= o->components().size()) return;
+    if (!o || k >= o->components().size()) return;
     Component* c = o->components()[k];
+    if (!c->has_hook(hook)) continue;
+    Collider* them = alive(e.other);
+    if (!them) return;
     if (!c->is_active_and_enabled()) continue;
     if (e.enter) {
       c->on_trigger_enter(*them);
