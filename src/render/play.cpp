@@ -151,7 +151,7 @@ int PlayWindow::close() {
   if (options_.record.empty()) return kOk;
   // An outcome is queued a tick before the tick that showed its advert: a press delivered in that
   // tick's pointer phase shows it before the tick's pump would queue anything.
-  for (const WindowAdverts::Record& r : adverts_->history())
+  for (const WindowAdverts::Record& r : adverts_->played())
     recorder_.advert(std::max(0.0, r.run_seconds - frame_seconds_), r.outcome);
   std::string first_scene = options_.game.scene.empty() ? "0" : options_.game.scene;
   std::string error;

@@ -1,5 +1,7 @@
 #include "engine/platform/simulated_ad_service.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 
 namespace sky {
@@ -65,6 +67,37 @@ void SimulatedAdService::script_outcomes(std::vector<AdResult> outcomes) {
   script_.insert(script_.end(), outcomes.begin(), outcomes.end());
 }
 
+const SimulatedAdService::Pending* SimulatedAdService::on_screen() const {
+  for (const Pending& p : pending_)
+    if (p.was_shown) return &p;
+  return nullptr;
+}
+
+double SimulatedAdService::seconds_left() const {
+  const Pending* p = on_screen();
+  return p ? std::max(0.0, p->due - clock_) : 0.0;
+}
+
+bool SimulatedAdService::can_skip() const {
+  const Pending* p = on_screen();
+  return p && p->outcome == AdResult::finished &&
+         clock_ + kClockEpsilon < p->shown_at + settings_.length * 0.5;
+}
+
+bool SimulatedAdService::skipping() const {
+  const Pending* p = on_screen();
+  return p && p->outcome == AdResult::skipped;
+}
+
+void SimulatedAdService::skip() {
+  if (!can_skip()) return;
+  for (Pending& p : pending_) {
+    if (!p.was_shown) continue;
+    p.outcome = AdResult::skipped;
+    p.due = p.shown_at + settings_.length * 0.5;
+  }
+}
+
 void SimulatedAdService::pump() {
   clock_ += world_.time().unscaled_delta;
   const int64_t frame = world_.time().frame;
@@ -81,7 +114,7 @@ void SimulatedAdService::pump() {
       showing_ = false;
       ready_at_ = clock_ + settings_.ready_delay;
     }
-    history_.push_back({done.placement, done.outcome, done.shown_at, clock_});
+    history_.push_back({done.placement, done.outcome, done.shown_at, clock_, done.was_shown});
     if (done.on_result) done.on_result(done.outcome);
   }
 }

@@ -40,6 +40,15 @@ class SimulatedAdService : public AdService {
 
   // Outcomes for the next adverts shown, in order; appended to those already queued.
   void script_outcomes(std::vector<AdResult> outcomes);
+
+  // The advert on screen, for a front-end that draws it and lets the player skip it.
+  // Seconds until it closes (0 when none shows).
+  double seconds_left() const;
+  // A finished advert may still be skipped while its first half plays: it then closes at the
+  // half-way mark, when a skipped advert closes, so a recorded session replays to the same frame.
+  bool can_skip() const;
+  bool skipping() const;
+  void skip();
   size_t scripted_left() const { return script_.size(); }
 
   const std::string& game_id() const { return game_id_; }
@@ -53,6 +62,7 @@ class SimulatedAdService : public AdService {
     AdResult outcome;
     double shown_at;      // service clock, seconds
     double delivered_at;  // service clock, seconds
+    bool was_shown;       // false: refused because not ready
   };
   const std::vector<Record>& history() const { return history_; }
 
@@ -67,6 +77,7 @@ class SimulatedAdService : public AdService {
     std::function<void(AdResult)> on_result;
   };
   void pump();
+  const Pending* on_screen() const;
 
   World& world_;
   AdSettings settings_;
