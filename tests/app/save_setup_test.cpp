@@ -1,6 +1,5 @@
-// The set-up of a fresh save from the main menu's ship catalogue, read from content through
-// reflection. A stand-in catalogue entry with the catalogue's field names plays the part of the
-// game's `modelShip` here, so that the reading by name is what is tested.
+// The set-up of a fresh save from the main menu's ship catalogue: the game's `modelShip` entries,
+// read from content through reflection by their field names.
 
 #include "app/save_setup.h"
 
@@ -10,34 +9,11 @@
 #include "engine/core/registry.h"
 #include "engine/log/log.h"
 #include "engine/store/pref_store.h"
+#include "game/register_game.h"
 
 namespace {
 
 using namespace app_test;
-
-class modelShip : public sky::Component {
-  SKY_COMPONENT(modelShip)
- public:
-  float _Speed = 0, _Damage = 0, _Health = 0, _AbilityDuration = 0;
-  int _index = 0;
-  float _level = 0, _Cost = 0;
-  int _Bought = 0;
-  float _maxlevel = 0;
-  std::string Name;
-
-  void reflect(sky::Fields& f) override {
-    f("_Speed", _Speed);
-    f("_Damage", _Damage);
-    f("_Health", _Health);
-    f("_AbilityDuration", _AbilityDuration);
-    f("_index", _index);
-    f("_level", _level);
-    f("_Cost", _Cost);
-    f("_Bought", _Bought);
-    f("_maxlevel", _maxlevel);
-    f("Name", Name);
-  }
-};
 
 // A menu whose ship screen holds two ships, hidden as the menu keeps it on a first launch.
 constexpr const char* kMenu = R"({"objects": [
@@ -53,7 +29,7 @@ class SaveSetup : public testing::Test {
  protected:
   SaveSetup() {
     sky::register_engine_components(registry);
-    registry.add<modelShip>();
+    skylance::register_game_components(registry);
     dir.write("menu.json", kMenu);
   }
   std::string set_up() {
