@@ -15,26 +15,15 @@
 #include "app/save_setup.h"
 #include "app/scene_choice.h"
 #include "engine/content/scene_manager.h"
-#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/platform/headless_services.h"
 #include "engine/platform/script_player.h"
 #include "engine/store/pref_store.h"
 #include "game/player/SimpleTouchPad.h"
-#include "game/register_game.h"
 
 namespace skylance_app {
 
 namespace {
-
-constexpr const char* kMainMenu = "MainMenu";
-
-sky::ComponentRegistry make_registry() {
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  skylance::register_game_components(registry);
-  return registry;
-}
 
 // Prints the log as --log and --quiet ask and counts its lines by level for the report.
 void attach_log(sky::Log& log, const RunOptions& o, RunReport& report, std::ostream& err) {
@@ -46,12 +35,6 @@ void attach_log(sky::Log& log, const RunOptions& o, RunReport& report, std::ostr
     if (o.quiet || (line.level == sky::LogLevel::info && !o.log)) return;
     err << "[" << sky::log_level_name(line.level) << "] " << line.text << "\n";
   });
-}
-
-// The first scene is the main menu when it is named so or by its build index.
-bool names_main_menu(const sky::SceneManager& scenes, const std::string& scene) {
-  const int menu = scenes.build_index_of(kMainMenu);
-  return menu >= 0 && (scene == kMainMenu || scene == std::to_string(menu));
 }
 
 int64_t frame_limit(const RunOptions& o) {
@@ -154,7 +137,7 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   sky::HeadlessServices services = sky::provide_headless_services(
       world, sky::load_settings((o.content_dir / "settings.json").string(), world.log()));
   // Lockstep loading: the same seed and content tick the same frames every run.
-  world.set_scenes(std::make_unique<sky::SceneManager>(world, make_registry(), build_list));
+  world.set_scenes(std::make_unique<sky::SceneManager>(world, game_registry(), build_list));
   sky::SceneManager& scenes = world.scenes();
 
   // ---- Everything the run names is checked before it starts ----------------------------------
@@ -186,15 +169,9 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   // ---- The save, then the first scene --------------------------------------------------------
   const StoreSnapshot save_before = snapshot(world.store());
   world.store().clear_changed();
-  if (!names_main_menu(scenes, first)) {
-    const int menu = scenes.build_index_of(kMainMenu);
-    std::vector<sky::ContentError> errors;
-    report.save_setup =
-        menu < 0 ? "none: the build list has no " + std::string(kMainMenu)
-                 : set_up_fresh_save(kMainMenu, scenes.build_list()[static_cast<size_t>(menu)].file,
-                                     make_registry(), world.store(), errors);
-    if (!errors.empty()) err << sky::join_errors(errors) << "\n";
-  }
+  std::vector<sky::ContentError> setup_errors;
+  report.save_setup = set_up_save_for(scenes, first, world.store(), setup_errors);
+  if (!setup_errors.empty()) err << sky::join_errors(setup_errors) << "\n";
   if (!load_named_scene(scenes, first)) {
     err << "skylance run: the first scene could not be loaded\n";
     return kRunFailed;

@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "engine/content/loader.h"
+#include "engine/content/scene_manager.h"
 #include "engine/core/fields.h"
+#include "engine/core/registry.h"
 #include "engine/store/pref_store.h"
 #include "game/core/PrefKeys.h"
+#include "game/register_game.h"
 
 namespace skylance_app {
 
@@ -126,6 +129,23 @@ std::string set_up_fresh_save(const std::string& main_menu,
   }
   return "wrote the keys of " + ship + " '" + name + "' from " + main_menu + "'s " +
          std::string(kCatalogueType);
+}
+
+sky::ComponentRegistry game_registry() {
+  sky::ComponentRegistry registry;
+  sky::register_engine_components(registry);
+  skylance::register_game_components(registry);
+  return registry;
+}
+
+std::string set_up_save_for(const sky::SceneManager& scenes, const std::string& first,
+                            sky::PrefStore& store, std::vector<sky::ContentError>& errors) {
+  constexpr const char* kMainMenu = "MainMenu";
+  const int menu = scenes.build_index_of(kMainMenu);
+  if (menu >= 0 && (first == kMainMenu || first == std::to_string(menu))) return "";
+  if (menu < 0) return "none: the build list has no " + std::string(kMainMenu);
+  return set_up_fresh_save(kMainMenu, scenes.build_list()[static_cast<size_t>(menu)].file,
+                           game_registry(), store, errors);
 }
 
 }  // namespace skylance_app

@@ -22,6 +22,7 @@
 namespace sky {
 class ComponentRegistry;
 class PrefStore;
+class SceneManager;
 }  // namespace sky
 
 namespace skylance_app {
@@ -33,5 +34,15 @@ std::string set_up_fresh_save(const std::string& main_menu,
                               const std::filesystem::path& main_menu_file,
                               const sky::ComponentRegistry& registry, sky::PrefStore& store,
                               std::vector<sky::ContentError>& errors);
+
+// Every component type of the game and its engine, as content names them.
+sky::ComponentRegistry game_registry();
+
+// The set-up before a run whose first scene is `first` (a name or build index): nothing when the
+// run starts in the main menu itself, which sets its ships up as it shows them; otherwise the
+// set-up above from the build list's "MainMenu". Returns what was done ("" when nothing was
+// needed for a run starting in the menu).
+std::string set_up_save_for(const sky::SceneManager& scenes, const std::string& first,
+                            sky::PrefStore& store, std::vector<sky::ContentError>& errors);
 
 }  // namespace skylance_app

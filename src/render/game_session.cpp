@@ -5,37 +5,11 @@
 #include "app/save_setup.h"
 #include "app/scene_choice.h"
 #include "engine/content/scene_manager.h"
-#include "engine/core/registry.h"
 #include "engine/platform/script_player.h"
 #include "engine/store/pref_store.h"
 #include "game/player/SimpleTouchPad.h"
-#include "game/register_game.h"
 
 namespace skylance_render {
-
-namespace {
-
-constexpr const char* kMainMenu = "MainMenu";
-
-sky::ComponentRegistry make_registry() {
-  sky::ComponentRegistry registry;
-  sky::register_engine_components(registry);
-  skylance::register_game_components(registry);
-  return registry;
-}
-
-// A save that never saw the main menu gets the equipped ship's keys before a mission, as run does.
-void set_up_save(sky::SceneManager& scenes, const std::string& first, sky::PrefStore& store,
-                 std::ostream& err) {
-  const int menu = scenes.build_index_of(kMainMenu);
-  if (menu < 0 || first == kMainMenu || first == std::to_string(menu)) return;
-  std::vector<sky::ContentError> errors;
-  skylance_app::set_up_fresh_save(kMainMenu, scenes.build_list()[static_cast<size_t>(menu)].file,
-                                  make_registry(), store, errors);
-  if (!errors.empty()) err << sky::join_errors(errors) << "\n";
-}
-
-}  // namespace
 
 GameSession::~GameSession() {
   if (world_ && input_pump_) world_->remove_pump(input_pump_);
@@ -75,7 +49,8 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostrea
       world, sky::load_settings((o.content_dir / "settings.json").string(), world.log())));
   sky::HeadlessServices& services = *session->services_;
   if (hooks.install_services) hooks.install_services(world, services);
-  world.set_scenes(std::make_unique<sky::SceneManager>(world, make_registry(), build_list));
+  world.set_scenes(
+      std::make_unique<sky::SceneManager>(world, skylance_app::game_registry(), build_list));
   sky::SceneManager& scenes = world.scenes();
 
   // ---- Everything the session names is checked before it starts ------------------------------
@@ -111,7 +86,9 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostrea
 
   // ---- The save, then the first scene --------------------------------------------------------
   world.store().clear_changed();
-  set_up_save(scenes, first, world.store(), err);
+  std::vector<sky::ContentError> setup_errors;
+  skylance_app::set_up_save_for(scenes, first, world.store(), setup_errors);
+  if (!setup_errors.empty()) err << sky::join_errors(setup_errors) << "\n";
   if (!skylance_app::load_named_scene(scenes, first)) {
     err << me << "the first scene could not be loaded\n";
     return nullptr;
