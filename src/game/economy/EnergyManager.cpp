@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/ui/number_text.h"
+#include "game/core/Panels.h"
 #include "game/core/PrefKeys.h"
 #include "game/economy/RewardedAdvert.h"
 
@@ -13,10 +14,6 @@ namespace skylance {
 
 namespace {
 constexpr int64_t kTicksPerSecond = 10'000'000;  // 100-ns ticks
-
-void show(const sky::Ref<sky::Object>& object, bool shown) {
-  if (object) object->set_active(shown);
-}
 
 // The saved start of the wait: whole decimal ticks, nothing else.
 std::optional<uint64_t> parse_ticks(const std::string& text) {
@@ -62,7 +59,7 @@ void EnergyManager::on_create() {
 }
 
 void EnergyManager::on_start() {
-  show(EnergyPanel, false);
+  set_shown(EnergyPanel, false);
 }
 
 void EnergyManager::on_frame() {
@@ -77,15 +74,15 @@ void EnergyManager::on_frame() {
     write(store, Keys::CountingStarted(), 0);
     EnergyIsFull = true;
     TimeCount = "Full";
-    show(EnergyRewardButton, false);
-    show(EnergyRefillButton, false);
+    set_shown(EnergyRewardButton, false);
+    set_shown(EnergyRefillButton, false);
     return;
   }
   if (read(store, Keys::CountingStarted()) == 0) SaveStartTime();
   CountingTime();
   EnergyIsFull = false;
-  show(EnergyRewardButton, true);
-  show(EnergyRefillButton, true);
+  set_shown(EnergyRewardButton, true);
+  set_shown(EnergyRefillButton, true);
 }
 
 void EnergyManager::SaveStartTime() {
@@ -141,11 +138,11 @@ void EnergyManager::EnergyRefill() {
 }
 
 void EnergyManager::EnergyPlusButton() {
-  show(EnergyPanel, true);
+  set_shown(EnergyPanel, true);
 }
 
 void EnergyManager::Close() {
-  show(EnergyPanel, false);
+  set_shown(EnergyPanel, false);
 }
 
 }  // namespace skylance

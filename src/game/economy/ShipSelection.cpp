@@ -1,15 +1,12 @@
 #include "game/economy/ShipSelection.h"
 
 #include "engine/ui/number_text.h"
+#include "game/core/Panels.h"
 #include "game/core/PrefKeys.h"
 
 namespace skylance {
 
 namespace {
-void show(const sky::Ref<sky::Object>& object, bool shown) {
-  if (object) object->set_active(shown);
-}
-
 void show_text(const sky::Ref<sky::Label>& label, const std::string& text) {
   if (label) label->set_text(text);
 }
@@ -79,11 +76,11 @@ void ShipSelection::reflect(sky::Fields& f) {
 
 void ShipSelection::on_start() {
   audioManager = find_audio_manager(world());
-  show(NotEnoughCoinPanel, false);
+  set_shown(NotEnoughCoinPanel, false);
   shiplist = object().children();
-  for (const sky::Ref<sky::Object>& ship : shiplist) show(ship, false);
+  for (const sky::Ref<sky::Object>& ship : shiplist) set_shown(ship, false);
   index = 0;
-  if (!shiplist.empty()) show(shiplist[0], true);
+  if (!shiplist.empty()) set_shown(shiplist[0], true);
 }
 
 void ShipSelection::on_frame() {
@@ -114,9 +111,9 @@ void ShipSelection::StatsRefresh() {
   find_displayed();
   // The price comes from the model, not the store.
   if (const modelShip* model = _shipdata.get()) ShipCost = model->_Cost;
-  show(BuyButton, buyValue != 1);
-  show(UpgradeButton, buyValue == 1);
-  show(EquipButton, buyValue == 1);
+  set_shown(BuyButton, buyValue != 1);
+  set_shown(UpgradeButton, buyValue == 1);
+  set_shown(EquipButton, buyValue == 1);
 }
 
 void ShipSelection::show_stats() {
@@ -135,17 +132,17 @@ void ShipSelection::MaxedRefresh() {
   const sky::PrefStore& s = world().store();
   Bought = read(s, Keys::ShipBought(index));
   if (Bought != 1) {
-    show(BuyButton, true);
+    set_shown(BuyButton, true);
     return;
   }
-  show(UpgradeButton, true);
-  show(EquipButton, true);
-  show(BuyButton, false);
+  set_shown(UpgradeButton, true);
+  set_shown(EquipButton, true);
+  set_shown(BuyButton, false);
   playerMaxLevel = read(s, Keys::PlayerMaxLevel(index));
   playerlevel = read(s, Keys::PlayerLevel(index));
   const bool below_max = playerlevel < playerMaxLevel;
   show_text(UpgradeText, below_max ? "upgrade" : "maxed");
-  show(CurrentUpgradeCostPanel, below_max);
+  set_shown(CurrentUpgradeCostPanel, below_max);
 }
 
 void ShipSelection::playerstatsRefresh() {
@@ -174,9 +171,9 @@ void ShipSelection::page(int direction) {
   play_cue(audioManager, "Button");
   if (shiplist.empty()) return;
   const int count = static_cast<int>(shiplist.size());
-  show(shiplist[static_cast<size_t>(index)], false);
+  set_shown(shiplist[static_cast<size_t>(index)], false);
   index = (index + direction + count) % count;
-  show(shiplist[static_cast<size_t>(index)], true);
+  set_shown(shiplist[static_cast<size_t>(index)], true);
   find_displayed();
 }
 
@@ -191,7 +188,7 @@ void ShipSelection::Buy() {
   sky::PrefStore& s = world().store();
   Balance = CurrentBalance = read(s, Keys::Sparkz());
   if (Balance < ShipCost) {
-    show(NotEnoughCoinPanel, true);
+    set_shown(NotEnoughCoinPanel, true);
     return;
   }
   CurrentBalance = Balance - ShipCost;
@@ -211,7 +208,7 @@ void ShipSelection::Upgrade() {
   playerlevel = read(s, Keys::PlayerLevel(index));
   playerMaxLevel = read(s, Keys::PlayerMaxLevel(index));
   if (playerlevel >= playerMaxLevel) {
-    show(MaxedOut, true);
+    set_shown(MaxedOut, true);
     return;
   }
   find_displayed();
@@ -221,7 +218,7 @@ void ShipSelection::Upgrade() {
   Balance = CurrentBalance = read(s, Keys::Sparkz());
   CurrentUpgradeCost = BaseCost * playerlevel * 1.5f;
   if (Balance < CurrentUpgradeCost) {
-    show(NotEnoughCoinPanel, true);
+    set_shown(NotEnoughCoinPanel, true);
     return;
   }
   CurrentBalance = Balance - CurrentUpgradeCost;
@@ -247,7 +244,7 @@ void ShipSelection::raise(const UpgradeStep& step, bool mirror) {
 }
 
 void ShipSelection::Back() {
-  show(NotEnoughCoinPanel, false);
+  set_shown(NotEnoughCoinPanel, false);
 }
 
 void ShipSelection::PlayerLevelUpgrade() {

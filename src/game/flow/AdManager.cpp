@@ -3,7 +3,7 @@
 #include "game/core/FindByType.h"
 #include "game/core/PrefKeys.h"
 #include "game/economy/RewardedAdvert.h"
-#include "game/flow/Panels.h"
+#include "game/core/Panels.h"
 
 namespace skylance {
 

@@ -4,7 +4,7 @@
 #include "engine/platform/display.h"
 #include "engine/services/service_registry.h"
 #include "game/core/PrefKeys.h"
-#include "game/flow/Panels.h"
+#include "game/core/Panels.h"
 
 namespace skylance {
 

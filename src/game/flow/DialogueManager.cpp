@@ -1,6 +1,6 @@
 #include "game/flow/DialogueManager.h"
 
-#include "game/flow/Panels.h"
+#include "game/core/Panels.h"
 #include "game/flow/Typing.h"
 
 namespace skylance {

@@ -6,7 +6,7 @@
 #include "engine/ui/number_text.h"
 #include "game/core/FindByType.h"
 #include "game/core/PrefKeys.h"
-#include "game/flow/Panels.h"
+#include "game/core/Panels.h"
 
 namespace skylance {
 

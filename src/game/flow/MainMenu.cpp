@@ -1,6 +1,6 @@
 #include "game/flow/MainMenu.h"
 
-#include "game/flow/Panels.h"
+#include "game/core/Panels.h"
 
 namespace skylance {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/PrefKeys.h"
-#include "game/flow/Panels.h"
+#include "game/core/Panels.h"
 
 namespace skylance {
 

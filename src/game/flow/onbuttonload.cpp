@@ -1,7 +1,7 @@
 #include "game/flow/onbuttonload.h"
 
 #include "game/flow/LoadingBar.h"
-#include "game/flow/Panels.h"
+#include "game/core/Panels.h"
 
 namespace skylance {
 

@@ -4,7 +4,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/economy/RewardedAdvert.h"
 #include "game/flow/LoadingBar.h"
-#include "game/flow/Panels.h"
+#include "game/core/Panels.h"
 #include "game/flow/exit.h"
 #include "game/player/PlayerHP.h"
 

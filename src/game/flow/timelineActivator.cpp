@@ -1,7 +1,7 @@
 #include "game/flow/timelineActivator.h"
 
 #include "engine/physics/collider.h"
-#include "game/flow/Panels.h"
+#include "game/core/Panels.h"
 
 namespace skylance {
 

@@ -4,6 +4,7 @@
 
 #include "engine/math/math.h"
 #include "engine/ui/number_text.h"
+#include "game/core/Panels.h"
 #include "game/core/PrefKeys.h"
 #include "game/player/zmax.h"
 #include "game/player/zmin.h"
@@ -15,10 +16,6 @@ constexpr float kSpeedStepUp = 4.0f;    // per physics step while the pad is hel
 constexpr float kSpeedStepDown = 1.5f;  // per physics step after release
 constexpr float kSpeedBoostFactor = 1.5f;
 constexpr double kFireRateBoostFactor = 0.5;
-
-void show(const sky::Ref<sky::Object>& object, bool shown) {
-  if (object) object->set_active(shown);
-}
 
 // The published z of a band marker, or `fallback` when the marker is missing.
 float marker_z(const sky::Ref<sky::Object>& marker, float fallback) {
@@ -74,7 +71,7 @@ void PlayerController2::on_start() {
   if (auto* pad = world().find_component<SimpleTouchPad>())
     touchPad = pad->ref_as<SimpleTouchPad>();
   speed = 0.0f;
-  show(Shield, false);
+  set_shown(Shield, false);
 
   sky::PrefStore& store = world().store();
   AbilityDuration = read(store, Keys::PlayerAbility(index));
@@ -96,11 +93,11 @@ void PlayerController2::on_start() {
 
 void PlayerController2::on_frame() {
   // The second kind's count is written only while it has rockets; the first kind's always.
-  show(RocketTypeTwoIcon, RocketTypeTwoNumber > 0.0f);
+  set_shown(RocketTypeTwoIcon, RocketTypeTwoNumber > 0.0f);
   if (RocketTypeTwoNumber > 0.0f && RocketType2Text)
     RocketType2Text->set_text(sky::shortest_text(RocketTypeTwoNumber));
   if (RocketType1Text) RocketType1Text->set_text(sky::shortest_text(RocketTypeOneNumber));
-  show(RocketTypeOneIcon, RocketTypeOneNumber > 0.0f);
+  set_shown(RocketTypeOneIcon, RocketTypeOneNumber > 0.0f);
 
   shield();
 
@@ -186,7 +183,7 @@ sky::Routine PlayerController2::ShieldDeactive() {
 }
 
 void PlayerController2::shield() {
-  show(Shield, isShieldActivated);
+  set_shown(Shield, isShieldActivated);
 }
 
 // --- rockets -----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
-// Showing and hiding panels: menus switch screens by activating one object and deactivating the
-// others. Unset panels are skipped, so a menu authored without one of them still works.
+// Showing and hiding objects: panels, buttons and icons are shown by activating their object.
+// Unset references are skipped, so content authored without one of them still works.
 
 #include <initializer_list>
 
