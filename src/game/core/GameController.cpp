@@ -129,12 +129,9 @@ void GameController::AddScore(float ScoreToAdd) {
 }
 
 void GameController::AddSparkz(float SparkzToAdd) {
-  sky::PrefStore& store = world().store();
-  const float stored = read(store, Keys::Sparkz());
   Sparkz += SparkzToAdd;
-  TotalSparkz = stored + SparkzToAdd;
+  TotalSparkz = add_to_balance(world().store(), Keys::Sparkz(), SparkzToAdd);
   show(SparkzText, Sparkz);
-  write(store, Keys::Sparkz(), TotalSparkz);
 }
 
 void GameController::TotalDroneDestroyed(float Count) {

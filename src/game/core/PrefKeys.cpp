@@ -37,4 +37,10 @@ void delete_all(sky::PrefStore& s) {
   s.delete_all();
 }
 
+float add_to_balance(sky::PrefStore& s, const Key<float>& balance, float amount) {
+  const float paid = read(s, balance) + amount;
+  if (amount != 0.0f) write(s, balance, paid);
+  return paid;
+}
+
 }  // namespace skylance

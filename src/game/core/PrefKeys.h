@@ -47,6 +47,11 @@ void write(sky::PrefStore& store, const Key<std::string>& key, std::string_view 
 // Removes every key of the saved progress (the settings screen's reset of all progress).
 void delete_all(sky::PrefStore& store);
 
+// One payment into or out of a balance ("Sparkz", "Gems", "CurrentEnergy"): the stored value read
+// at the moment of paying plus `amount` (negative to spend) is written and returned. A payment of
+// 0 writes nothing, so a fresh save with nothing to pay keeps the key absent.
+float add_to_balance(sky::PrefStore& store, const Key<float>& balance, float amount);
+
 namespace Keys {
 // Currencies and records (reals).
 inline Key<float> Sparkz() {
