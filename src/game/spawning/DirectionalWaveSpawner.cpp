@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/spawning/PathBinding.h"
+
 namespace skylance {
 namespace {
 
@@ -88,9 +90,12 @@ sky::Routine DirectionalWaveSpawner::SpawnWaves() {
     for (size_t k = 0; k < table.size(); ++k) {
       const WavePhase& phase = table[k];
       if (phase.draws_position()) position = draw_path_position();
-      for (const WaveCopy& copy : phase.paths) place(waypoints, copy);
+      std::vector<MadePath> made;
+      for (const WaveCopy& copy : phase.paths)
+        if (sky::Object* path = place(waypoints, copy)) made.push_back({copy.parent, path->ref()});
       for (int i = 0; i < this->*phase.count; ++i) {
-        for (const WaveCopy& copy : phase.enemies) place(enemy, copy);
+        for (const WaveCopy& copy : phase.enemies)
+          if (sky::Object* made_enemy = place(enemy, copy)) hand_path(*made_enemy, copy, made);
         co_await sky::wait_seconds(SpawnWait[k]);
       }
       co_await sky::wait_seconds(wavewait[k]);
@@ -98,15 +103,26 @@ sky::Routine DirectionalWaveSpawner::SpawnWaves() {
   }
 }
 
-void DirectionalWaveSpawner::place(const std::vector<sky::Ref<sky::Object>>& templates,
-                                   const WaveCopy& copy) {
+sky::Object* DirectionalWaveSpawner::place(const std::vector<sky::Ref<sky::Object>>& templates,
+                                           const WaveCopy& copy) {
   const sky::Object* original = templates[static_cast<size_t>(copy.source)].get();
   const sky::Object* point = spawnposition[static_cast<size_t>(copy.point)].get();
-  if (!original || !point) return;  // an entry authored as null, or a point destroyed
+  if (!original || !point) return nullptr;  // an entry authored as null, or a point destroyed
   const sky::Ref<sky::Object> parent =
       copy.parent >= 0 ? spawnposition[static_cast<size_t>(copy.parent)] : sky::Ref<sky::Object>();
-  world().instantiate(*original, copy.drawn ? position : point->position(), point->rotation(),
-                      parent);
+  return &world().instantiate(*original, copy.drawn ? position : point->position(),
+                              point->rotation(), parent);
+}
+
+// An enemy that follows a path is offered the one its phase made under its own spawn point, or
+// else the phase's last: the path laid out where it appears, not an older copy elsewhere.
+void DirectionalWaveSpawner::hand_path(sky::Object& made_enemy, const WaveCopy& copy,
+                                       const std::vector<MadePath>& made) {
+  PathBinding* follower = made_enemy.get<PathBinding>();
+  if (!follower || made.empty()) return;
+  const auto under_same_point = std::find_if(
+      made.begin(), made.end(), [&copy](const MadePath& p) { return p.parent == copy.parent; });
+  follower->prefer_path(under_same_point != made.end() ? under_same_point->path : made.back().path);
 }
 
 // x is a whole number of world units from 0 to the number of spawn points − 1 (not a spawn
