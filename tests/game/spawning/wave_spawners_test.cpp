@@ -301,5 +301,20 @@ TEST(WaveSpawners, BuiltWithArraysTooShortForTheirTableLogWhatIsMissingAndSpawnN
                                  "entries, has 3; it spawns nothing"));
 }
 
+TEST(WaveSpawners, BuiltWithAnEntryTheirTableReadsUnsetSayWhichAndMakeTheOtherCopies) {
+  Scene s;
+  WaveSpawnerBack& back = make_back(s);
+  back.spawnposition[1] = {};
+  back.waypoints[1] = back.waypoints[2] = {};  // never read: nothing to say
+  back.DroneType3Count = back.AirjetCount = 1;
+  s.run_until(4.5);  // the drone phase at 1 s, the airjets of type 1 at 3 s
+  EXPECT_EQ(s.count("E0"), 1u);
+  EXPECT_EQ(s.count("E1"), 1u);  // at point 0; the one for point 1 is not made
+  EXPECT_TRUE(s.h.log().contains(sky::LogLevel::error,
+                                 "WaveSpawnerBack on 'Spawner': 'spawnposition[1]' is not set; "
+                                 "the copies it is for are not made"));
+  EXPECT_EQ(s.h.log().lines().size(), 1u);
+}
+
 }  // namespace
 }  // namespace skylance
