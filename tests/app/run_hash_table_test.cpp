@@ -19,6 +19,8 @@ struct HashCase {
   const char* hash;
 };
 
+void PrintTo(const HashCase& c, std::ostream* os) { *os << c.scene << " seed " << c.seed; }
+
 // Regenerate with scripts/scene_hashes.sh after a change that is meant to alter play.
 const HashCase kCases[] = {
 #include "run_hash_table.inc"
