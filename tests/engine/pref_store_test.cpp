@@ -184,12 +184,17 @@ TEST_F(PrefStoreTest, CommittedAndPendingWritesSurviveReopen) {
   auto store = open(path);
   for (const auto& c : value_cases) {
     if (c.key == "Stars3" || c.key == "Sparkz") continue;
-    expect_holds(*store, c);
+    // No number is a damaged value once saved: the key reads absent (see the damaged values).
+    const float* f = std::get_if<float>(&c.value);
+    if (f && !std::isfinite(*f))
+      expect_holds(*store, {c.shows, c.key, 0});
+    else
+      expect_holds(*store, c);
   }
   expect_holds(*store, {"pending type change", "Stars3", std::string("three")});
   expect_holds(*store, {"pending overwrite", "Sparkz", 250.75f});
   expect_holds(*store, {"pending new key", "Added", 9});
-  EXPECT_EQ(store->keys().size(), std::size(value_cases) + 1);
+  EXPECT_EQ(store->keys().size(), std::size(value_cases) + 1 - 2);
   EXPECT_TRUE(errors().empty());
 }
 
@@ -353,6 +358,57 @@ const DamageCase damage_cases[] = {
        write_bytes(p, bytes);
      }},
 };
+
+// A value of the right kind that its type cannot hold reads as absent, as if the key had never
+// been written, with one warning for the file; the rest of the file loads and nothing is moved.
+TEST_F(PrefStoreTest, ValuesTheirTypeCannotHoldReadAbsentWithOneWarning) {
+  const fs::path path = dir_ / "save.db";
+  make_store_file(path, log_);
+  {
+    RawDb raw(path);
+    raw.exec(
+        "INSERT INTO prefs VALUES ('Sparkz', 1, 1e300), ('Gems', 1, NULL), ('Low', 1, -1e39),"
+        " ('Inf', 1, 9e999), ('Wide', 0, 4294967296), ('Fine', 1, 2.5),"
+        " ('Largest', 1, 3.4028234663852886e38), ('Stars1', 0, -2147483648)");
+  }
+  capture_.clear();
+  {
+    auto store = open(path);
+    EXPECT_TRUE(errors().empty());
+    std::vector<std::string> warnings;
+    for (const auto& line : capture_.lines())
+      if (line.level == LogLevel::warning) warnings.push_back(line.text);
+    ASSERT_EQ(warnings.size(), 1u);
+    for (const std::string& named :
+         {"'" + path.string() + "'", std::string("5 keys hold values"),
+          std::string("'Sparkz' (1e+300, beyond a 32-bit real)"),
+          std::string("'Gems' (NULL, no number)"), std::string("'Low' (-1e+39"),
+          std::string("'Inf' (inf"), std::string("'Wide' (4294967296, beyond a 32-bit integer)")})
+      EXPECT_NE(warnings[0].find(named), std::string::npos) << named << " in " << warnings[0];
+    for (const char* key : {"Sparkz", "Gems", "Low", "Inf", "Wide"}) {
+      SCOPED_TRACE(key);
+      EXPECT_FALSE(store->find(key));
+      EXPECT_EQ(store->get_float(key), 0.0f);
+      EXPECT_EQ(store->get_int(key), 0);
+    }
+    EXPECT_EQ(store->get_float("Fine"), 2.5f);
+    EXPECT_EQ(store->get_float("Largest"), std::numeric_limits<float>::max());
+    EXPECT_EQ(store->get_int("Stars1"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store->get_string("Key0"), std::string(40, 'x'));
+    EXPECT_FALSE(fs::exists(path.string() + ".damaged-1"));
+    store->set_float("Sparkz", 40.0f);  // a write replaces the damaged row
+  }
+  capture_.clear();
+  {
+    auto store = open(path);
+    EXPECT_EQ(store->get_float("Sparkz"), 40.0f);
+    EXPECT_NE(capture_.lines().at(0).text.find("4 keys hold values"), std::string::npos);
+    store->delete_all();  // takes the damaged rows with it
+  }
+  capture_.clear();
+  EXPECT_TRUE(open(path)->keys().empty());
+  EXPECT_TRUE(capture_.lines().empty());
+}
 
 TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   for (const auto& c : damage_cases) {

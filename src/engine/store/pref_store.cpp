@@ -8,6 +8,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -104,6 +105,18 @@ const char* sqlite_type_name(int type) {
     default:
       return "null";
   }
+}
+
+// A double for a message: "1e+300", "-inf", "3.5e+38".
+std::string shortest_double(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  for (int digits = 1; digits < 17; ++digits) {
+    char shorter[32];
+    std::snprintf(shorter, sizeof shorter, "%.*g", digits, v);
+    if (std::strtod(shorter, nullptr) == v) return shorter;
+  }
+  return text;
 }
 
 // SQLite's integrity report is one row of many lines; the log wants one short line.
@@ -342,13 +355,17 @@ std::optional<PrefStore::OpenError> PrefStore::create_schema(int64_t& version) {
   return std::nullopt;
 }
 
-// Fills the in-memory copy. A row this store could not have written means the file was changed
-// by something else: the whole file counts as damaged rather than guessing at what it meant.
+// Fills the in-memory copy. A row of a shape this store could not have written means the file was
+// changed by something else: the whole file counts as damaged rather than guessing at what it
+// meant. A value of the right kind that its type cannot hold (a real beyond 32 bits, not a number,
+// NULL; an integer beyond 32 bits) is one damaged value: its key reads as absent, with one warning
+// for the file, and its row stays until the key is written again.
 std::optional<PrefStore::OpenError> PrefStore::load_values() {
   int rc = SQLITE_OK;
   Statement select = prepare(db_, "SELECT key, kind, value FROM prefs", rc);
   if (rc != SQLITE_OK) return sqlite_error(rc, true);
   sqlite3_stmt* s = select.get();
+  std::vector<std::string> unusable;  // "'key' (why)"
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT)
       return OpenError{Problem::damaged, "a key that is not text"};
@@ -356,16 +373,27 @@ std::optional<PrefStore::OpenError> PrefStore::load_values() {
     int64_t kind = sqlite3_column_type(s, 1) == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : -1;
     int type = sqlite3_column_type(s, 2);
     std::optional<Value> value;
+    std::string why_unusable;
     if (kind == kind_int && type == SQLITE_INTEGER) {
       int64_t v = sqlite3_column_int64(s, 2);
       if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
         value = static_cast<int32_t>(v);
+      else
+        why_unusable = std::to_string(v) + ", beyond a 32-bit integer";
     } else if (kind == kind_float && type == SQLITE_FLOAT) {
-      value = static_cast<float>(sqlite3_column_double(s, 2));
+      const double v = sqlite3_column_double(s, 2);
+      if (std::isfinite(static_cast<float>(v)))
+        value = static_cast<float>(v);
+      else
+        why_unusable = shortest_double(v) + ", beyond a 32-bit real";
     } else if (kind == kind_float && type == SQLITE_NULL) {
-      value = std::numeric_limits<float>::quiet_NaN();  // SQLite stores a NaN as NULL
+      why_unusable = "NULL, no number";  // also what a NaN the game wrote is stored as
     } else if (kind == kind_string && type == SQLITE_TEXT) {
       value = column_string(s, 2);
+    }
+    if (!why_unusable.empty()) {
+      unusable.push_back("'" + key + "' (" + why_unusable + ")");
+      continue;
     }
     if (!value)
       return OpenError{Problem::damaged, "key '" + key + "' holds a " + sqlite_type_name(type) +
@@ -373,7 +401,20 @@ std::optional<PrefStore::OpenError> PrefStore::load_values() {
     values_.insert_or_assign(std::move(key), std::move(*value));
   }
   if (rc != SQLITE_DONE) return sqlite_error(rc, true);
+  unread_rows_ = !unusable.empty();
+  if (unread_rows_) log_.warning(unusable_values_line(unusable));
   return std::nullopt;
+}
+
+// One line for all the damaged values of a file, naming the first few.
+std::string PrefStore::unusable_values_line(const std::vector<std::string>& unusable) const {
+  constexpr size_t named = 5;
+  std::string line = "save file " + quoted(path_) + ": " + std::to_string(unusable.size()) +
+                     (unusable.size() == 1 ? " key holds a value" : " keys hold values") +
+                     " the game cannot use, read as absent until written again: ";
+  for (size_t i = 0; i < unusable.size() && i < named; ++i) line += (i ? ", " : "") + unusable[i];
+  if (unusable.size() > named) line += " and " + std::to_string(unusable.size() - named) + " more";
+  return line;
 }
 
 // Prepares the commit's statements and moves checkpoints off the game thread.
@@ -529,7 +570,7 @@ void PrefStore::write(std::string_view key, Value value) {
 }
 
 void PrefStore::delete_all() {
-  if (values_.empty()) return;
+  if (values_.empty() && !unread_rows_) return;
   for (const auto& entry : values_) changed_.insert(entry.first);
   values_.clear();
   pending_.clear();
@@ -584,6 +625,7 @@ void PrefStore::commit() {
     }
     if (commit_failures_.succeeded()) log_.info("preferences saved to " + quoted(path_) + " again");
   }
+  if (pending_delete_all_) unread_rows_ = false;
   pending_.clear();
   pending_delete_all_ = false;
 }

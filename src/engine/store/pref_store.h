@@ -11,6 +11,11 @@
 // the old value and its type. Reading a key that holds another type gives the absent value of the
 // asked type (0, 0.0f or ""), exactly as if the key were absent: the game has no "exists" query.
 //
+// A value of the right kind that its type cannot hold (a real beyond the 32-bit range, infinite or
+// NULL, as a NaN is stored; an integer beyond 32 bits) is a damaged value: its key reads as absent,
+// one warning at open names such keys, and the row stays in the file until the key is written
+// again or delete_all() runs. A NaN or infinity the game writes reads back absent the same way.
+//
 // A save file that is not a database, is corrupt, is cut short (its size is not a whole number of
 // its pages) or has a schema or layout this store does not know is moved aside to
 // "<name>.damaged-<n>", its -wal, -shm and -journal siblings to "<name>.damaged-<n>-wal" and so on
@@ -31,7 +36,7 @@
 //
 // File format (user_version 1):
 //   CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID
-//   kind 0 = integer (INTEGER value), 1 = real (REAL value, NULL for NaN), 2 = text (TEXT value).
+//   kind 0 = integer (INTEGER value), 1 = real (REAL value; NULL for a NaN), 2 = text (TEXT value).
 
 #include <chrono>
 #include <cstdint>
@@ -147,6 +152,7 @@ class PrefStore {
   int switch_to_wal(std::string& mode);
   std::optional<OpenError> create_schema(int64_t& version);
   std::optional<OpenError> load_values();
+  std::string unusable_values_line(const std::vector<std::string>& unusable) const;
   std::optional<OpenError> start_writing(bool wal);
   OpenError sqlite_error(int rc, bool schema_stage) const;
   std::string read_only_reason(const std::string& fallback) const;
@@ -160,6 +166,7 @@ class PrefStore {
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> pending_;  // keys to upsert at the next commit
   bool pending_delete_all_ = false;             // clear the table first at the next commit
+  bool unread_rows_ = false;  // the file holds damaged values that no key in values_ stands for
   std::set<std::string, std::less<>> changed_;
   FailureReport commit_failures_{failure_report_interval};
   FailureReport checkpoint_failures_{failure_report_interval};
