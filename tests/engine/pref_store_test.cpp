@@ -14,9 +14,11 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <variant>
 
 #include "engine/log/log.h"
+#include "engine/store/save_file.h"
 
 namespace sky {
 namespace {
@@ -453,6 +455,129 @@ TEST_F(PrefStoreTest, MovingAsideOverwritesNothingAndTakesTheSidecarsAlong) {
   store->set_int("Stars1", 3);
   store->commit();
   EXPECT_EQ(RawDb(path).count("SELECT value FROM prefs WHERE key = 'Stars1'"), 3);
+}
+
+// ---- The file under the game ---------------------------------------------------------------
+
+struct FileChangeCase {
+  const char* shows;
+  const char* message;  // part of the one warning
+  const char* aside;    // what is at the path goes here ("" when nothing is)
+  void (*change)(const fs::path& path);
+};
+
+// A save of one key, "Other", renamed over the file, as a backup put back or a sync tool does.
+void replace_with_another_save(const fs::path& p) {
+  const fs::path other = p.parent_path() / "other.db";
+  {
+    Log log;
+    PrefStore::open(other, log)->set_int("Other", 5);
+  }
+  fs::rename(other, p);
+}
+
+const FileChangeCase file_change_cases[] = {
+    {"removed", "was removed while the game ran; saved this run's progress", "",
+     [](const fs::path& p) { fs::remove(p); }},
+    {"removed with its log", "was removed", "",
+     [](const fs::path& p) {
+       for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(p.string() + suffix);
+     }},
+    {"removed with its folder", "was removed", "",
+     [](const fs::path& p) { fs::remove_all(p.parent_path()); }},
+    {"replaced by another save", "was replaced by another file while the game ran; moved it to",
+     ".replaced-1", replace_with_another_save},
+    {"replaced by bytes of no database", "was replaced by another file", ".replaced-1",
+     [](const fs::path& p) {
+       write_bytes(p.string() + ".new", std::string(5000, 'z'));
+       fs::rename(p.string() + ".new", p);
+     }},
+    {"cut short", "was cut short from", ".damaged-1",
+     [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+};
+
+// Whatever happened to the file under the running game, the progress it held (loaded at open)
+// and the run's own changes are in the file at the path afterwards, and what was there is kept.
+TEST_F(PrefStoreTest, AFileRemovedReplacedOrCutUnderTheGameGetsTheRunsProgressAtClose) {
+  for (const auto& c : file_change_cases) {
+    SCOPED_TRACE(c.shows);
+    const fs::path folder = dir_ / c.shows;
+    const fs::path path = folder / "save.db";
+    make_store_file(path, log_);  // closed: its keys are in the file itself
+    ASSERT_GT(fs::file_size(path), 4096u);
+    capture_.clear();
+    std::string aside_bytes;
+    {
+      auto store = open(path);
+      store->set_int("Before", 1);
+      store->commit();
+      c.change(path);
+      if (*c.aside) aside_bytes = read_bytes(path);  // the newcomer's bytes
+      store->set_int("After", 2);
+    }
+    ASSERT_EQ(capture_.lines().size(), 1u);
+    const LogLine line = capture_.lines()[0];
+    EXPECT_EQ(line.level, LogLevel::warning);
+    EXPECT_NE(line.text.find("'" + path.string() + "' " + c.message), std::string::npos)
+        << line.text;
+    if (*c.aside) {
+      const fs::path aside = path.string() + c.aside;
+      EXPECT_NE(line.text.find("'" + aside.string() + "'"), std::string::npos) << line.text;
+      // A newcomer is kept as it came; a cut file is the store's own, and gets its log back first.
+      if (std::string(c.aside) == ".replaced-1") {
+        EXPECT_TRUE(read_bytes(aside) == aside_bytes) << "the newcomer is kept as it came";
+        // The store's own log must not go along: opened, the newcomer would take it in.
+        EXPECT_FALSE(save_file::has_wal_content(aside));
+      } else {
+        EXPECT_TRUE(fs::exists(aside));
+      }
+      if (std::string(c.shows) == "replaced by another save") {
+        EXPECT_EQ(RawDb(aside).text("SELECT group_concat(key) FROM prefs"), "Other");
+      }
+    }
+    capture_.clear();
+    auto reopened = open(path);
+    EXPECT_TRUE(capture_.lines().empty()) << capture_.lines()[0].text;
+    EXPECT_EQ(reopened->get_int("Before"), 1);
+    EXPECT_EQ(reopened->get_int("After"), 2);
+    EXPECT_EQ(reopened->get_string("Key299"), std::string(40, 'x'));
+    EXPECT_EQ(reopened->get_int("Other"), 0) << "the newcomer's values are not taken in";
+    EXPECT_EQ(reopened->keys().size(), 302u);
+  }
+}
+
+// During play the commits look at the file four times a second: the fresh file has the progress
+// long before the game closes, later commits go on into it, and it is said once.
+TEST_F(PrefStoreTest, AFileReplacedDuringPlayGetsTheProgressAtALaterCommit) {
+  const fs::path path = dir_ / "save.db";
+  make_store_file(path, log_);
+  capture_.clear();
+  auto store = open(path);
+  store->set_int("Before", 1);
+  store->commit();
+  replace_with_another_save(path);
+  store->set_int("After", 2);
+  store->commit();  // at once: not looked at yet
+  std::this_thread::sleep_for(PrefStore::file_check_interval + std::chrono::milliseconds(50));
+  store->set_int("Later", 3);
+  store->commit();
+  ASSERT_EQ(capture_.lines().size(), 1u);
+  EXPECT_NE(capture_.lines()[0].text.find("was replaced by another file"), std::string::npos);
+  {
+    RawDb raw(path);
+    EXPECT_EQ(raw.count("SELECT count(*) FROM prefs WHERE key IN ('Before', 'After', 'Later')"), 3);
+    EXPECT_EQ(raw.count("SELECT count(*) FROM prefs"), 303);
+  }
+  // The store goes on in its fresh file, and a file that only grows is no change.
+  for (int tick = 0; tick < 4000; ++tick) {
+    store->set_string("Filler" + std::to_string(tick % 50), std::string(3000, 'f'));
+    store->commit();
+  }
+  std::this_thread::sleep_for(PrefStore::file_check_interval + std::chrono::milliseconds(50));
+  store->set_int("Last", 4);
+  store->commit();
+  EXPECT_EQ(RawDb(path).count("SELECT value FROM prefs WHERE key = 'Last'"), 4);
+  EXPECT_EQ(capture_.lines().size(), 1u);
 }
 
 TEST_F(PrefStoreTest, UnusablePathKeepsValuesInMemory) {

@@ -443,6 +443,9 @@ std::optional<PrefStore::OpenError> PrefStore::start_writing(bool wal) {
                  "); the game thread will make them");
   // From here on a commit that meets a lock gives up at once and is retried by the next one.
   sqlite3_busy_timeout(db_, 0);
+  file_ = save_file::stamp_of(path_);
+  if (file_ && !file_->exists) file_.reset();
+  next_file_check_ = FailureReport::Clock::now() + file_check_interval;
   return std::nullopt;
 }
 
@@ -497,9 +500,11 @@ void PrefStore::close_database() {
   statements_.reset();
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  file_.reset();
 }
 
 PrefStore::~PrefStore() {
+  check_file();  // a file removed or cut while nothing changed still loses the progress it held
   checkpointer_.reset();
   if (db_ && has_pending()) sqlite3_busy_timeout(db_, close_wait_ms);
   commit();
@@ -602,6 +607,7 @@ void PrefStore::clear_changed() {
 
 void PrefStore::commit() {
   if (!has_pending()) return;
+  if (file_ && FailureReport::Clock::now() >= next_file_check_) check_file();
   if (db_) {
     report_checkpoint_error();
     const uint64_t epoch = checkpointer_ ? checkpointer_->lock_epoch() : 0;
@@ -628,6 +634,69 @@ void PrefStore::commit() {
   if (pending_delete_all_) unread_rows_ = false;
   pending_.clear();
   pending_delete_all_ = false;
+}
+
+// ---- The file under the game ----------------------------------------------------------------
+
+void PrefStore::check_file() {
+  if (!file_) return;
+  next_file_check_ = FailureReport::Clock::now() + file_check_interval;
+  if (std::optional<FileChange> change = file_change()) save_to_fresh_file(*change);
+}
+
+// What happened to the file at the path since the last look, or nothing when it is still the
+// store's (file_ then holds its size now, the least it may have from here on).
+std::optional<PrefStore::FileChange> PrefStore::file_change() {
+  const std::optional<save_file::Stamp> now = save_file::stamp_of(path_);
+  if (!now) return std::nullopt;  // the system cannot tell: look again later
+  if (!now->exists) return FileChange{"was removed", nullptr};
+  if (!now->same_file(*file_)) return FileChange{"was replaced by another file", "replaced"};
+  if (now->size < file_->size)
+    return FileChange{"was cut short from " + std::to_string(file_->size) + " to " +
+                          std::to_string(now->size) + " bytes",
+                      "damaged"};
+  file_->size = now->size;  // checkpoints grow it
+  return std::nullopt;
+}
+
+// The file at the path is not the store's any more. The values in memory are the whole of the
+// progress (loaded at open, changed since), so they are saved into a fresh file at the path, and
+// whatever is there now is moved aside, never overwritten. First the connection copies its log
+// into the file it holds and empties it: closing does not for a file that has moved, and a log
+// left with frames at the path would be read into the newcomer moved aside with it.
+void PrefStore::save_to_fresh_file(const FileChange& change) {
+  const std::string file = "save file " + quoted(path_);
+  const std::string happened = file + " " + change.what + " while the game ran";
+  checkpointer_.reset();
+  sqlite3_busy_timeout(db_, open_wait_ms);
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  close_database();
+  std::string aside;
+  if (change.aside_as) {
+    std::string error;
+    std::optional<fs::path> moved = save_file::move_aside(path_, error, change.aside_as);
+    if (!moved) {
+      log_.error(happened + ", and it " + error + "; " + not_saved);
+      return;
+    }
+    aside = " moved it to " + quoted(*moved) + " and";
+  }
+  std::error_code ec;
+  if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);  // gone with it
+  Values held = std::move(values_);
+  values_.clear();
+  std::optional<OpenError> error = open_file(Access::read_write);
+  values_ = std::move(held);
+  if (error) {
+    log_.error(happened + ", and a fresh one cannot be made (" + error->message + "); " +
+               not_saved);
+    return;
+  }
+  // Everything goes out with the next commit, over anything another program put there meanwhile.
+  pending_delete_all_ = true;
+  unread_rows_ = false;
+  for (const auto& entry : values_) pending_.insert(entry.first);
+  log_.warning(happened + ";" + aside + " saved this run's progress into a fresh file there");
 }
 
 // The game goes on saving when a checkpoint fails (the log only grows); one warning per interval.

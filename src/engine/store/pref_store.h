@@ -29,6 +29,15 @@
 // then keeps its values in memory; so it does when even a fresh file cannot be created. None of
 // these cases throws.
 //
+// The file is the store's while it runs. A commit looks at most every file_check_interval (and the
+// store once more at close) whether the file at the path is still the one it opened: the same
+// device and inode, and no shorter than it has been, since the store never shrinks it. When the
+// file was removed, replaced (a backup put back, another program's file) or cut short, the store
+// says so in one warning and saves its whole in-memory copy into a fresh file at the path, after
+// moving what is there aside ("<name>.replaced-<n>" or, cut short, "<name>.damaged-<n>"), so the
+// next launch finds this run's progress and nothing is lost. A file rewritten in place to a size
+// no smaller is not seen.
+//
 // During play a commit never waits for a lock: when another program holds the file, the changes
 // stay pending and go out with a later commit, and the log gets one error when saving starts to
 // fail and one line when it works again, at most one such pair per half minute. The write-ahead
@@ -52,6 +61,7 @@
 #include <vector>
 
 #include "engine/store/failure_report.h"
+#include "engine/store/save_file.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -84,6 +94,9 @@ class PrefStore {
   static constexpr int close_wait_ms = 1000;
   // The shortest time between two error lines about failing commits.
   static constexpr std::chrono::seconds failure_report_interval{30};
+  // The longest time between two looks of the commits at whether the file is still the store's:
+  // one stat() of the path, a tenth of a commit's cost, paid four times a second at most.
+  static constexpr std::chrono::milliseconds file_check_interval{250};
 
   // Commits pending writes and closes the file; an error in the log names what could not be saved.
   ~PrefStore();
@@ -160,10 +173,18 @@ class PrefStore {
   void write(std::string_view key, Value value);
   int commit_transaction(std::string& error);
   void report_checkpoint_error();
+  struct FileChange {
+    std::string what;      // "was removed", ...
+    const char* aside_as;  // the word for moving what is at the path aside; null: nothing there
+  };
+  void check_file();
+  std::optional<FileChange> file_change();
+  void save_to_fresh_file(const FileChange& change);
 
   std::filesystem::path path_;
   Log& log_;
-  std::map<std::string, Value, std::less<>> values_;
+  using Values = std::map<std::string, Value, std::less<>>;
+  Values values_;
   std::set<std::string, std::less<>> pending_;  // keys to upsert at the next commit
   bool pending_delete_all_ = false;             // clear the table first at the next commit
   bool unread_rows_ = false;  // the file holds damaged values that no key in values_ stands for
@@ -173,6 +194,9 @@ class PrefStore {
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
   std::unique_ptr<WalCheckpointer> checkpointer_;  // null: SQLite checkpoints on this thread
+  // The file this store writes, with the least size it may have; empty: not watched.
+  std::optional<save_file::Stamp> file_;
+  FailureReport::Clock::time_point next_file_check_;
 };
 
 }  // namespace sky
