@@ -78,6 +78,7 @@ void GameController::on_start() {
 
 void GameController::LoadHighScore(float stored) {
   Player = find_tagged(world(), "Player");
+  sawShip_ = sawShip_ || Player;
   show(HighScoreText, stored);
   HighScore = stored;
   score = 0.0f;
@@ -85,6 +86,7 @@ void GameController::LoadHighScore(float stored) {
 
 void GameController::on_frame() {
   Player = find_tagged(world(), "Player");
+  sawShip_ = sawShip_ || Player;
   Objectives();
   // The loaded record is not raised: every frame past it writes the run's count again.
   if (forSurvival && TotalKills > MaximumKills)
@@ -110,6 +112,7 @@ void GameController::GameOver() {
 }
 
 void GameController::AddScore(float ScoreToAdd) {
+  if (ShipLost()) return;
   score += ScoreToAdd;
   show(scoreText, score);
   if (!(score > HighScore)) return;
@@ -135,16 +138,19 @@ void GameController::AddSparkz(float SparkzToAdd) {
 }
 
 void GameController::TotalDroneDestroyed(float Count) {
+  if (ShipLost()) return;
   miniDroneDestroyCount += Count;
   TotalKills += Count;
 }
 
 void GameController::TotalHelicopterDestroyed(float Count) {
+  if (ShipLost()) return;
   HelicopterDestroyCount += Count;
   TotalKills += Count;
 }
 
 void GameController::TotalAirjetDestroyed(float Count) {
+  if (ShipLost()) return;
   AirjetDestroyCount += Count;
   TotalKills += Count;
 }
