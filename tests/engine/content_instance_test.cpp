@@ -258,6 +258,12 @@ const std::vector<InstanceCase>& instance_cases() {
   return cases;
 }
 
+struct BrokenCase {
+  const char* name;
+  std::string text;     // '@' marks where the one error must point
+  const char* message;  // a part of its message
+};
+
 class Instances : public ::testing::Test {
  protected:
   // The world `objects` build, after a canvas, with the templates included.
@@ -273,6 +279,18 @@ class Instances : public ::testing::Test {
     World world;
     build_scene(*p, world);
     return world_text(world);
+  }
+
+  void expect_rejected(const BrokenCase& c) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.text;
+    const SourcePos want = take_marker(text);
+    ASSERT_GT(want.line, 0) << "case without a marker";
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(prepare_scene_text(text, "bad.json", dir.path(), registry, errors));
+    ASSERT_EQ(errors.size(), 1u) << join_errors(errors);
+    EXPECT_EQ(errors[0].pos, want) << errors[0].text();
+    EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].text();
   }
 
   TempDir dir;
@@ -309,12 +327,6 @@ TEST_F(Instances, ACopyAtRunTimeOfATemplateWithInstancesPointsAtItsOwnParts) {
 }
 
 // --- errors ----------------------------------------------------------------------------------
-
-struct BrokenCase {
-  const char* name;
-  std::string text;     // '@' marks where the one error must point
-  const char* message;  // a part of its message
-};
 
 // A scene around the case's objects: templates #Gun (two probes, a muzzle), #Ship (a gun
 // instance inside), #Band (a range) and #Hold (a spawner that needs three bonus amounts).
@@ -460,6 +472,21 @@ const std::vector<BrokenCase>& broken_cases() {
              {"target": ".", "component": "Probe", "operation": @"hitt"}]}, {"type": "Probe"}]}],
            "objects": [{"instance": "#T", "name": "A"}, {"instance": "#T", "name": "B"}]})",
        "binding 'on_click[0]' of Button: Probe has no operation 'hitt' (did you mean 'hit'?)"},
+      {"a need broken in a template",
+       R"({"templates": [{"name": "T", "components": [{"type": "Spawner", "BonusAmount": @[1]}]}],
+           "objects": [{"instance": "#T", "name": "A"}, {"instance": "#T", "name": "B"}]})",
+       "object '#T': field 'BonusAmount' of Spawner needs at least 3 elements, has 1"},
+      {"a template's reference to an object without the component it needs",
+       R"({"templates": [{"name": "D"}, {"name": "T", "components": [
+             {"type": "Spawner", "BonusAmount": [1, 2, 3], "enemy": @"#D"}]}],
+           "objects": [{"instance": "#T", "name": "A"}, {"instance": "#T", "name": "B"}]})",
+       "object '#T': field 'enemy' of Spawner needs an object with a Rigidbody component"},
+      {"a binding in a template to a part without the component",
+       R"({"templates": [{"name": "T", "components": [{"type": "Button", "on_click": [
+             {"target": "./P", "component": @"Probe", "operation": "hit"}]}],
+             "children": [{"name": "P"}]}],
+           "objects": [{"instance": "#T", "name": "A"}, {"instance": "#T", "name": "B"}]})",
+       "binding 'on_click[0]' of Button: '#T/P' has no Probe component"},
       {"a rule broken in a template",
        R"({"templates": [{"name": "T", "components": [{"type": "Range", "min": 2, "max": @1}]}],
            "objects": [{"instance": "#T", "name": "A", "set": {".": {"components": {"Range": {"min": 3}}}}},
@@ -476,17 +503,7 @@ const std::vector<BrokenCase>& broken_cases() {
 }
 
 TEST_F(Instances, ErrorsPointAtWhatIsWrongOnce) {
-  for (const BrokenCase& c : broken_cases()) {
-    SCOPED_TRACE(c.name);
-    std::string text = c.text;
-    const SourcePos want = take_marker(text);
-    ASSERT_GT(want.line, 0) << "case without a marker";
-    std::vector<ContentError> errors;
-    EXPECT_FALSE(prepare_scene_text(text, "bad.json", dir.path(), registry, errors));
-    ASSERT_EQ(errors.size(), 1u) << join_errors(errors);
-    EXPECT_EQ(errors[0].pos, want) << errors[0].text();
-    EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].text();
-  }
+  for (const BrokenCase& c : broken_cases()) expect_rejected(c);
 }
 
 // An instance of a template from an included file reports the included file's errors there,
