@@ -1,7 +1,7 @@
 #pragma once
-// What the content tests share: two small component types that use every kind of authored field,
-// a binding-target whose operations record their calls, a registry with them and the engine's
-// types, and a temporary folder for content files.
+// What the content tests share: small component types that use every kind of authored field, a
+// binding-target whose operations record their calls, needs and a rule, a registry with them and
+// the engine's types, a temporary folder for content files, and the '@' marker of broken cases.
 
 #include <gtest/gtest.h>
 
