@@ -92,4 +92,38 @@ TEST(SceneHashReferences, CountByTheirTargetNotTheirSlot) {
   std::filesystem::remove_all(dir);
 }
 
+// A piece placed as an instance of a template plays as the same piece written out: the run
+// ends in the same state, though the instanced scene also builds the template.
+TEST(SceneHashReferences, AnInstanceRunsAsItsWrittenOutCopy) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("skylance-instance-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "drones.json") << R"({"templates": [
+    {"name": "Drone", "tag": "Enemy", "components": [
+       {"type": "Rigidbody", "velocity": [0, 0, -4]},
+       {"type": "Button", "on_click": [{"target": "./Light", "component": "Label",
+                                        "operation": "set_text", "argument": "x"}]}],
+     "children": [{"name": "Light", "position": [0, 1, 0], "components": [{"type": "Label"}]}]}]})";
+  auto scene = [&](const std::string& name, const std::string& drone) {
+    std::ofstream(dir / (name + ".json"))
+        << R"({"include": ["drones.json"], "objects": [{"name": "Pad"}, )" << drone << "]}";
+    return (dir / (name + ".json")).string();
+  };
+  const std::string instanced = scene("instanced", R"({"instance": "#Drone", "position": [1, 0, 9],
+      "set": {".": {"components": {"Rigidbody": {"velocity": [0, 0, -6]}}},
+              "Light": {"components": {"Label": {"text": "on"}}}}})");
+  const std::string written = scene("written", R"({"name": "Drone", "tag": "Enemy",
+      "position": [1, 0, 9], "components": [
+       {"type": "Rigidbody", "velocity": [0, 0, -6]},
+       {"type": "Button", "on_click": [{"target": "./Light", "component": "Label",
+                                        "operation": "set_text", "argument": "x"}]}],
+      "children": [{"name": "Light", "position": [0, 1, 0],
+                    "components": [{"type": "Label", "text": "on"}]}]})");
+  const auto hash = [](const std::string& file) {
+    return run_report(file, 1, 0.5).value("state_hash", "");
+  };
+  EXPECT_EQ(hash(instanced), hash(written));
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -114,6 +114,31 @@ TEST_F(ContentFolder, EveryBrokenFileIsReportedAndAnIncludedErrorOnce) {
                            "\nchecked 5 files (3 scenes): 2 errors\n");
 }
 
+// Instances are checked like written objects; what is wrong inside a template is listed once,
+// at the template, however many scenes and instances copy it.
+TEST_F(ContentFolder, InstancesAreCheckedAndTheirTemplatesErrorsListedOnce) {
+  write_clean();
+  const auto ships = dir.write("templates/ships.json", R"({"templates": [
+    {"name": "Gun", "components": [{"type": "Probe", "count": "many"}]},
+    {"name": "Ship", "children": [{"instance": "#Gun", "set": {"Barel": {}}}]}]})");
+  dir.write("scenes/MainMenu.json", R"({"include": ["../templates/ships.json"],
+    "objects": [{"instance": "#Ship", "name": "A"}, {"instance": "#Ship", "name": "B"}]})");
+  const auto level = dir.write("scenes/Level1.json", R"({"include": ["../templates/ships.json",
+      "../templates/enemies.json"], "templates": [{"name": "Explosion"}],
+    "objects": [{"instance": "#Ship", "set": {"Gun": {"components": {"Probe": {"cont": 1}}}}}]})");
+  const ContentCheck c = check_content(dir.path(), registry);
+  EXPECT_EQ(c.scenes, 2);
+  ASSERT_EQ(c.errors.size(), 3u) << errors_text(c);
+  EXPECT_TRUE(has(c, ships.string() + ":2:63: field 'count' of Probe expects an integer, got text"))
+      << errors_text(c);
+  EXPECT_TRUE(
+      has(c, ships.string() + ":3:64: 'set' path 'Barel': no object 'Barel' under '#Ship/Gun'"))
+      << errors_text(c);
+  EXPECT_TRUE(
+      has(c, level.string() + ":3:80: unknown field 'cont' of Probe (did you mean 'count'?)"))
+      << errors_text(c);
+}
+
 // The settings file is content too: what the game would log about it at start is listed here.
 TEST_F(ContentFolder, SettingsProblemsAreListedWithTheirPlace) {
   write_clean();

@@ -9,6 +9,7 @@
 namespace sky {
 namespace {
 
+using content_test::take_marker;
 using content_test::TempDir;
 
 struct BrokenCase {
@@ -16,23 +17,6 @@ struct BrokenCase {
   const char* text;
   const char* message;  // a part of the one error's message
 };
-
-// Removes the '@' marker and returns where it stood (columns count characters).
-SourcePos take_marker(std::string& text) {
-  const size_t at = text.find('@');
-  if (at == std::string::npos) return {};
-  SourcePos pos{1, 1};
-  for (size_t i = 0; i < at; ++i) {
-    if (text[i] == '\n') {
-      ++pos.line;
-      pos.column = 1;
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      ++pos.column;
-    }
-  }
-  text.erase(at, 1);
-  return pos;
-}
 
 // A scene around the case's objects: a target object /A with a Probe and a child Gun, and a
 // template #Enemy without a body and #Ok with one.

@@ -1,8 +1,8 @@
 // Content written to hurt the reader: nesting far past any authored scene, objects tens of
-// thousands wide, includes that name a device, a pipe or a folder, and files too large to be
-// scenes. Each is refused with an error naming the file and the place, or read correctly, and
-// never crashes or hangs the game; the deep cases also on the 1 MB stack of a phone's loading
-// thread. The files are generated here, not checked in.
+// thousands wide, instances that multiply or nest without end, includes that name a device, a
+// pipe or a folder, and files too large to be scenes. Each is refused with an error naming the file
+// and the place, or read correctly, and never crashes or hangs the game; the deep cases also on the
+// 1 MB stack of a phone's loading thread. The files are generated here, not checked in.
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content_test_support.h"
+#include "engine/content/instance_expander.h"
 #include "engine/content/loader.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/world.h"
@@ -188,6 +189,100 @@ TEST_F(HostileContent, WideObjectsFindTheOneRepeatFarFromItsFirst) {
   EXPECT_EQ(errors[0].text(), "wide.json:" + std::to_string(wide + 2) +
                                   ":1: duplicate object name 'C9990' under '/Root' (first at "
                                   "line 9992)");
+}
+
+// --- instances -------------------------------------------------------------------------------
+
+// Template "T<level>" holds ten instances of "T<level - 1>", each entry on a line of its own;
+// "T1" holds ten plain children. The scene is one instance of the top level.
+std::string multiplying(int levels, std::vector<int>& entry_lines) {
+  std::string text = "{\"templates\": [\n{\"name\": \"T1\", \"children\": [";
+  for (int i = 0; i < 10; ++i)
+    text += std::string(i ? ", " : "") + "{\"name\": \"C" + std::to_string(i) + "\"}";
+  text += "]}";
+  int line = 2;
+  for (int level = 2; level <= levels; ++level) {
+    text += ",\n{\"name\": \"T" + std::to_string(level) + "\", \"children\": [";
+    ++line;
+    for (int i = 0; i < 10; ++i) {
+      text += std::string(i ? "," : "") + "\n{\"instance\": \"#T" + std::to_string(level - 1) +
+              "\", \"name\": \"I" + std::to_string(i) + "\"}";
+      entry_lines.push_back(++line);
+    }
+    text += "]}";
+  }
+  return text + "],\n\"objects\": [{\"instance\": \"#T" + std::to_string(levels) + "\"}]}";
+}
+
+TEST_F(HostileContent, InstancesThatMultiplyPastTheLimitAreOneErrorWhereTheyGoOver) {
+  // Level n is 10 copies of level n - 1 (11, 111, 1111, ... objects): levels 2 to 4 make 12,330
+  // objects in their templates, so the eighth copy of level 4 (11,111 objects) in level 5 goes
+  // past 100,000; nothing past it is copied or reported.
+  std::vector<int> lines;
+  const std::vector<ContentError> errors = errors_of(multiplying(7, lines));
+  ASSERT_EQ(errors.size(), 1u) << join_errors(errors);
+  EXPECT_EQ(errors[0].pos, (SourcePos{lines[3 * 10 + 7], 14})) << errors[0].text();
+  EXPECT_EQ(errors[0].message, "instances make more than " + std::to_string(kMaxInstanceObjects) +
+                                   " objects in this scene here, the most a scene may hold");
+}
+
+// Template "T<i>" holds an instance of "T<i + 1>", `depth` objects down; the last holds none.
+std::string instance_chain(int templates, int depth, bool reversed) {
+  std::vector<std::string> entries;
+  for (int i = 1; i <= templates; ++i) {
+    const std::string inner = i < templates ? "{\"instance\": \"#T" + std::to_string(i + 1) + "\"}"
+                                            : "{\"name\": \"End\"}";
+    entries.push_back("{\"name\": \"T" + std::to_string(i) + "\", \"children\": [" +
+                      repeat(kChainLink, depth - 2) + inner + repeat("]}", depth - 2) + "]}");
+  }
+  if (reversed) std::reverse(entries.begin(), entries.end());
+  std::string text = "{\"templates\": [";
+  for (const std::string& e : entries) text += (&e == &entries[0] ? "\n" : ",\n") + e;
+  return text + "]}";
+}
+
+TEST_F(HostileContent, TemplatesNestedThroughInstancesPastTheLimitAreOneError) {
+  // In file order the chain is followed 32 templates deep; written backwards each template is
+  // expanded before the one holding it, and the 33rd level is refused all the same.
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "written backwards" : "in file order");
+    const std::vector<ContentError> errors =
+        errors_of(instance_chain(kMaxInstanceDepth + 8, 2, reversed));
+    ASSERT_EQ(errors.size(), 1u) << join_errors(errors);
+    EXPECT_NE(errors[0].message.find("templates nest more than 32 deep here through instances"),
+              std::string::npos)
+        << errors[0].text();
+  }
+  EXPECT_TRUE(errors_of(instance_chain(kMaxInstanceDepth, 2, false)).empty());
+}
+
+TEST_F(HostileContent, CopiesDeeperThanTheObjectLimitAreRefusedOnASmallStack) {
+  // Each of 32 templates holds the next 99 objects down: expanding follows the whole chain, and
+  // every copy would go past 100 levels.
+  const std::vector<ContentError> errors =
+      errors_of(instance_chain(kMaxInstanceDepth, kMaxObjectDepth - 1, false));
+  ASSERT_EQ(errors.size(), static_cast<size_t>(kMaxInstanceDepth - 1)) << join_errors(errors);
+  for (const ContentError& e : errors)
+    EXPECT_NE(e.message.find("here nests objects deeper than 100 levels"), std::string::npos)
+        << e.text();
+
+  // A copy that reaches exactly the limit is built.
+  size_t objects = 0;
+  std::vector<ContentError> built_errors;
+  on_small_stack([&] {
+    const std::string chain = object_chain(kMaxObjectDepth);
+    std::optional<PreparedScene> prepared = prepare_scene_text(
+        R"({"templates": [)" +
+            chain.substr(kChainHead.size(), chain.size() - kChainHead.size() - 2) +
+            R"(], "objects": [{"instance": "#N", "name": "Copy"}]})",
+        "deep.json", dir.path(), registry, built_errors);
+    if (!prepared) return;
+    World world;
+    build_scene(*prepared, world);
+    objects = world.object_count();
+  });
+  EXPECT_TRUE(built_errors.empty()) << join_errors(built_errors);
+  EXPECT_EQ(objects, 2u * kMaxObjectDepth);
 }
 
 // --- files that are no content ---------------------------------------------------------------

@@ -300,6 +300,7 @@ TEST_F(ContentLoad, TheDocumentedExampleLoads) {
   }
   ASSERT_TRUE(load_scene(h.world(), registry, scene)) << h.log().lines().at(0).text;
   EXPECT_NE(h.world().find_template("Shot"), nullptr);
+  EXPECT_EQ(object("Escort/Muzzle").local_position(), glm::vec3(0, 0, 0.8f));
   ASSERT_TRUE(object("Canvas/Go").get<Button>()->click());
   EXPECT_EQ(object("Canvas/Status").get<Label>()->text, "Go!");
 }

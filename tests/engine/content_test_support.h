@@ -1,7 +1,7 @@
 #pragma once
-// What the content tests share: two small component types that use every kind of authored field,
-// a binding-target whose operations record their calls, a registry with them and the engine's
-// types, and a temporary folder for content files.
+// What the content tests share: small component types that use every kind of authored field, a
+// binding-target whose operations record their calls, needs and a rule, a registry with them and
+// the engine's types, a temporary folder for content files, and the '@' marker of broken cases.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/content_error.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -85,6 +86,20 @@ class Probe : public Component {
   }
 };
 
+// A rule across two fields: the top of a range must lie above its bottom.
+class Range : public Component {
+  SKY_COMPONENT(Range)
+ public:
+  float min = 0.0f;
+  float max = 1.0f;
+
+  void reflect(Fields& f) override {
+    f("min", min);
+    f("max", max);
+    f.need("max", [this] { return max > min ? "" : std::string("must be above min"); });
+  }
+};
+
 // Declares needs of its authored data: three bonus amounts and an enemy template with a body.
 class Spawner : public Component {
   SKY_COMPONENT(Spawner)
@@ -123,7 +138,26 @@ inline ComponentRegistry test_registry() {
   r.add<Probe>();
   r.add<Spawner>();
   r.add<Sensor>();
+  r.add<Range>();
   return r;
+}
+
+// Removes the '@' marker of a broken-content case and returns where it stood (columns count
+// characters).
+inline SourcePos take_marker(std::string& text) {
+  const size_t at = text.find('@');
+  if (at == std::string::npos) return {};
+  SourcePos pos{1, 1};
+  for (size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++pos.line;
+      pos.column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++pos.column;
+    }
+  }
+  text.erase(at, 1);
+  return pos;
 }
 
 // A fresh folder under the system's temporary folder, removed with the fixture.

@@ -71,39 +71,50 @@ bool is_enum_value(std::span<const EnumValue> values, int n) {
                      [n](const EnumValue& v) { return v.value == n; });
 }
 
+// Fills one component or record. Its values come from layers, searched in order for each field:
+// the values "set" gives it (a component of a copy only), then its own entry, last.
 class FieldFiller : public Fields {
  public:
-  FieldFiller(FieldPass& pass, const ObjectDesc& holder, const SceneFile& file, std::string owner,
-              std::string prefix, std::string top, const JsonNode& obj, SourcePos pos,
+  FieldFiller(FieldPass& pass, ComponentDesc& desc, const ObjectDesc& holder, std::string owner,
+              std::string prefix, std::string top, std::vector<FieldLayer> layers, SourcePos pos,
               bool is_component)
       : pass_(pass),
+        desc_(desc),
         holder_(holder),
-        file_(file),
         owner_(std::move(owner)),
         prefix_(std::move(prefix)),
         top_(std::move(top)),
-        obj_(obj),
+        layers_(std::move(layers)),
         pos_(pos),
         is_component_(is_component),
-        scope_(pass.next_scope++) {}
+        scope_(pass.next_scope++),
+        at_(&base()) {}
 
   void field(std::string_view name, const Field& f) override {
     const std::string key(name);
     seen_.push_back({key, f});
     if (is_component_ &&
         std::find(kComponentKeys.begin(), kComponentKeys.end(), key) != kComponentKeys.end()) {
-      error(pos_, owner_ + " declares a field named '" + key +
-                      "', which content files use for the component itself");
+      error(base(), pos_,
+            owner_ + " declares a field named '" + key +
+                "', which content files use for the component itself");
       return;
     }
-    if (const JsonMember* m = obj_.find(key)) fill(f, m->value, prefix_ + key, key, kNoEntry);
+    for (const FieldLayer& layer : layers_) {
+      const JsonMember* m = layer.json->find(key);
+      if (!m) continue;
+      at_ = &layer;
+      fill(f, m->value, prefix_ + key, key, kNoEntry);
+      at_ = &base();
+      return;
+    }
   }
   void require_min_size(std::string_view name, size_t n) override {
     mins_.emplace_back(std::string(name), n);
   }
   void require_component(std::string_view name, std::type_index type, ComponentTest test) override {
     needs_.emplace_back(name);
-    pass_.needs.push_back({scope_, std::string(name), type, test, owner_, &file_, pos_});
+    pass_.needs.push_back({scope_, std::string(name), type, test, owner_, base().file, pos_});
   }
   void require_rule(std::string_view name, std::function<std::string()> rule) override {
     rules_.emplace_back(std::string(name), std::move(rule));
@@ -117,13 +128,13 @@ class FieldFiller : public Fields {
   void finish() {
     std::vector<std::string> names;
     for (const auto& [n, f] : seen_) names.push_back(n);
-    for (const JsonMember& m : obj_.members) {
-      if (std::find(names.begin(), names.end(), m.key) != names.end()) continue;
-      if (is_component_ &&
-          std::find(kComponentKeys.begin(), kComponentKeys.end(), m.key) != kComponentKeys.end())
-        continue;
-      error(m.key_pos,
-            "unknown field '" + prefix_ + m.key + "' of " + owner_ + did_you_mean(m.key, names));
+    for (const FieldLayer& layer : layers_) {
+      for (const JsonMember& m : layer.json->members) {
+        if (std::find(names.begin(), names.end(), m.key) != names.end()) continue;
+        if (is_component_ && is_own_key(layer, m.key)) continue;
+        error(layer, m.key_pos,
+              "unknown field '" + prefix_ + m.key + "' of " + owner_ + did_you_mean(m.key, names));
+      }
     }
     for (const auto& [name, n] : mins_) check_min_size(name, n);
     for (const std::string& name : needs_) check_need_field(name);
@@ -135,9 +146,22 @@ class FieldFiller : public Fields {
   }
 
  private:
-  void error(SourcePos pos, std::string message) {
-    pass_.errors.push_back({file_.path, pos, std::move(message)});
+  // The component's own entry; a record's one object.
+  const FieldLayer& base() const { return layers_.back(); }
+  // The keys of a component's entry that are not fields: its type and switch; "set" may give the
+  // switch too.
+  static bool is_own_key(const FieldLayer& layer, const std::string& key) {
+    if (layer.set) return key == "enabled";
+    return std::find(kComponentKeys.begin(), kComponentKeys.end(), key) != kComponentKeys.end();
   }
+  // A problem in a value written for another object (a copy's, from its template) is that
+  // object's to report.
+  void error(const FieldLayer& layer, SourcePos pos, std::string message) {
+    if (layer.depth > 0) return;
+    pass_.errors.push_back({layer.file->path, pos, std::move(message)});
+  }
+  // A problem in the value being read.
+  void error(SourcePos pos, std::string message) { error(*at_, pos, std::move(message)); }
   void wrong(const Field& f, const JsonNode& v, const std::string& label) {
     error(v.pos, "field '" + label + "' of " + owner_ + " expects " + expects(f) + ", got " +
                      v.describe_sized());
@@ -157,6 +181,18 @@ class FieldFiller : public Fields {
       if (n == name) return &f;
     return nullptr;
   }
+  // The layer a field's value comes from and the place of that value; the entry itself (and the
+  // component's place) when no layer holds it.
+  struct Located {
+    const FieldLayer* layer;
+    const JsonMember* member;
+    SourcePos pos;
+  };
+  Located locate(const std::string& name) const {
+    for (const FieldLayer& layer : layers_)
+      if (const JsonMember* m = layer.json->find(name)) return {&layer, m, m->value.pos};
+    return {&base(), nullptr, pos_};
+  }
 
   // `entry`: the index of `v` in the array that holds it, or kNoEntry for a field's own value.
   static constexpr size_t kNoEntry = static_cast<size_t>(-1);
@@ -167,6 +203,7 @@ class FieldFiller : public Fields {
     size_t index;
     std::string label;  // "spawnposition[1]", "clicks[0].targets[2]"
     SourcePos pos;
+    const FieldLayer* layer;
   };
 
   void fill(const Field& f, const JsonNode& v, const std::string& label, const std::string& top,
@@ -224,16 +261,17 @@ class FieldFiller : public Fields {
         auto* ref = static_cast<RefBase*>(f.data);
         if (v.type == JsonNode::Type::null) {
           ref->assign(nullptr, {});
-          if (entry != kNoEntry) unset_entries_.push_back({top, entry, label, v.pos});
+          if (entry != kNoEntry) unset_entries_.push_back({top, entry, label, v.pos, at_});
           return;
         }
         if (v.type != JsonNode::Type::text) return wrong(f, v, label);
         RefRequest r;
         r.ref = ref;
         r.path = v.text;
-        r.file = &file_;
+        r.file = at_->file;
         r.pos = v.pos;
         r.holder = &holder_;
+        r.depth = at_->depth;
         r.component_type = f.kind == FieldKind::component_ref ? f.component_type : typeid(void);
         r.component_test = f.kind == FieldKind::component_ref ? f.component_test : nullptr;
         r.field = label;
@@ -254,7 +292,8 @@ class FieldFiller : public Fields {
       }
       case FieldKind::record: {
         if (v.type != JsonNode::Type::object) return wrong(f, v, label);
-        FieldFiller inner(pass_, holder_, file_, owner_, label + ".", top, v, v.pos, false);
+        FieldFiller inner(pass_, desc_, holder_, owner_, label + ".", top,
+                          {FieldLayer{&v, at_->file, at_->depth, nullptr}}, v.pos, false);
         f.reflect_record(f.data, inner);
         inner.finish();
         return;
@@ -289,48 +328,59 @@ class FieldFiller : public Fields {
 
   // Authoring checks name the object as well: the same component type sits on many objects.
   std::string where() const { return "object '" + holder_.path() + "': "; }
-  SourcePos value_pos(const std::string& name) const {
-    const JsonMember* m = obj_.find(name);
-    return m ? m->value.pos : pos_;
-  }
 
   void check_min_size(const std::string& name, size_t n) {
     const Field* f = seen(name);
     if (!f || f->kind != FieldKind::array) {
-      error(pos_, owner_ + " needs at least " + std::to_string(n) + " elements in '" + prefix_ +
-                      name + "', which is not one of its array fields");
+      error(base(), pos_,
+            owner_ + " needs at least " + std::to_string(n) + " elements in '" + prefix_ + name +
+                "', which is not one of its array fields");
       return;
     }
     const size_t size = f->array->size(f->data);
     if (size >= n) return;
-    const JsonMember* m = obj_.find(name);
-    error(m ? m->value.pos : pos_, where() + "field '" + prefix_ + name + "' of " + owner_ +
-                                       " needs at least " + std::to_string(n) +
-                                       (n == 1 ? " element" : " elements") + ", has " +
-                                       std::to_string(size));
+    const Located at = locate(name);
+    error(*at.layer, at.pos,
+          where() + "field '" + prefix_ + name + "' of " + owner_ + " needs at least " +
+              std::to_string(n) + (n == 1 ? " element" : " elements") + ", has " +
+              std::to_string(size));
   }
 
   void check_rule(const std::string& name, const std::function<std::string()>& rule) {
     if (!seen(name)) {
-      error(pos_,
+      error(base(), pos_,
             owner_ + " has a rule on '" + prefix_ + name + "', which is not one of its fields");
       return;
     }
     const std::string problem = rule();
     if (problem.empty()) return;
-    error(value_pos(name), where() + "field '" + prefix_ + name + "' of " + owner_ + " " + problem);
+    const std::string label = prefix_ + name;
+    desc_.failed_rules.push_back(label);
+    const std::string message = where() + "field '" + label + "' of " + owner_ + " " + problem;
+    const Located at = locate(name);
+    if (at.layer->depth == 0) return error(*at.layer, at.pos, message);
+    // The field's value comes from the template, whose own check reports a rule it breaks; a
+    // copy reports one that only the values set for it break, at those values.
+    const FieldLayer& own = layers_.front();
+    if (!is_component_ || own.depth != 0) return;
+    const ComponentDesc* origin = desc_.origin;
+    if (origin && std::find(origin->failed_rules.begin(), origin->failed_rules.end(), label) !=
+                      origin->failed_rules.end())
+      return;
+    error(own, own.json->pos, message);
   }
 
   void check_set(const std::string& name) {
     const Field* f = seen(name);
     if (!f || (f->kind != FieldKind::object_ref && f->kind != FieldKind::component_ref)) {
-      error(pos_, owner_ + " needs '" + prefix_ + name +
-                      "' to be set, which is not one of its reference fields");
+      error(base(), pos_,
+            owner_ + " needs '" + prefix_ + name +
+                "' to be set, which is not one of its reference fields");
       return;
     }
-    const JsonMember* m = obj_.find(name);
-    if (m && m->value.type != JsonNode::Type::null) return;
-    error(m ? m->value.pos : pos_,
+    const Located at = locate(name);
+    if (at.member && at.member->value.type != JsonNode::Type::null) return;
+    error(*at.layer, at.pos,
           where() + "field '" + prefix_ + name + "' of " + owner_ + " must be set");
   }
 
@@ -339,15 +389,16 @@ class FieldFiller : public Fields {
     for (const auto& [name, entries] : unset_allowed_)
       if (name == e.field && std::find(entries.begin(), entries.end(), e.index) != entries.end())
         return;
-    error(e.pos, where() + "field '" + e.label + "' of " + owner_ + " must be set");
+    error(*e.layer, e.pos, where() + "field '" + e.label + "' of " + owner_ + " must be set");
   }
 
   // An allowance names an array of references; anything else is a slip in the component's reflect.
   void check_unset_allowance(const std::string& name) {
     const Field* f = seen(name);
     if (f && f->kind == FieldKind::array) return;
-    error(pos_, owner_ + " lets entries of '" + prefix_ + name +
-                    "' be unset, which is not one of its array fields");
+    error(base(), pos_,
+          owner_ + " lets entries of '" + prefix_ + name +
+              "' be unset, which is not one of its array fields");
   }
 
   // A need names a field of references (or of an array of them); anything else is a slip in the
@@ -357,8 +408,9 @@ class FieldFiller : public Fields {
     if (f && (f->kind == FieldKind::object_ref || f->kind == FieldKind::component_ref ||
               f->kind == FieldKind::array))
       return;
-    error(pos_, owner_ + " needs a component on the objects of '" + prefix_ + name +
-                    "', which is not one of its reference fields");
+    error(base(), pos_,
+          owner_ + " needs a component on the objects of '" + prefix_ + name +
+              "', which is not one of its reference fields");
   }
 
   // A record with target, component, operation and argument is a button's or drop-down's
@@ -378,15 +430,13 @@ class FieldFiller : public Fields {
     b.component = *static_cast<const std::string*>(component->data);
     b.operation = *static_cast<const std::string*>(operation->data);
     b.argument = static_cast<OpArg*>(argument->data);
-    b.file = &file_;
+    // Bindings are records, whose values all come from one object.
+    b.file = base().file;
+    b.inherited = base().depth > 0;
     b.pos = pos_;
-    auto pos_of = [&](std::string_view key) {
-      const JsonMember* m = obj_.find(key);
-      return m ? m->value.pos : pos_;
-    };
-    b.component_pos = pos_of("component");
-    b.operation_pos = pos_of("operation");
-    b.argument_pos = pos_of("argument");
+    b.component_pos = locate("component").pos;
+    b.operation_pos = locate("operation").pos;
+    b.argument_pos = locate("argument").pos;
     b.label = prefix_.empty() ? std::string() : prefix_.substr(0, prefix_.size() - 1);
     b.owner = owner_;
     b.value_binding = top_ == "on_value_changed";
@@ -394,15 +444,16 @@ class FieldFiller : public Fields {
   }
 
   FieldPass& pass_;
+  ComponentDesc& desc_;
   const ObjectDesc& holder_;
-  const SceneFile& file_;
   std::string owner_;
   std::string prefix_;  // "" for a component, "clicks[0]." inside a record
   std::string top_;     // the component's field this record sits in; "" for the component
-  const JsonNode& obj_;
+  std::vector<FieldLayer> layers_;
   SourcePos pos_;
   bool is_component_;
   int scope_;
+  const FieldLayer* at_;  // the layer of the value being read
   std::vector<std::pair<std::string, Field>> seen_;
   std::vector<std::pair<std::string, size_t>> mins_;
   std::vector<std::string> needs_;
@@ -423,7 +474,9 @@ class OperationCollector : public Fields {
 }  // namespace
 
 void read_component_fields(ComponentDesc& desc, const ObjectDesc& holder, FieldPass& pass) {
-  FieldFiller filler(pass, holder, *desc.file, desc.type, "", "", *desc.json, desc.type_pos, true);
+  std::vector<FieldLayer> layers = desc.overrides;
+  layers.push_back({desc.json, desc.file, desc.depth, nullptr});
+  FieldFiller filler(pass, desc, holder, desc.type, "", "", std::move(layers), desc.type_pos, true);
   desc.instance->reflect(filler);
   filler.finish();
 }

@@ -20,7 +20,10 @@ struct RefRequest {
   std::string path;        // as authored
   const SceneFile* file = nullptr;
   SourcePos pos;
-  const ObjectDesc* holder = nullptr;             // the object whose component holds the field
+  const ObjectDesc* holder = nullptr;  // the object whose component holds the field
+  // Copies between where the path is written and the holder: 0 when written for the holder; more
+  // for a copy's value from its template, which the template's own request reports on.
+  int depth = 0;
   std::type_index component_type = typeid(void);  // Ref<T>: T; Ref<Object>: void
   ComponentTest component_test = nullptr;         // Ref<T>: is a T (or derived)
   std::string field;                              // for messages: "waypoints[2]"
@@ -56,6 +59,8 @@ struct BindingCheck {
   // Listed in a field named on_value_changed: a value widget's change binding, which may leave
   // the argument out of a number operation to be given the widget's new value.
   bool value_binding = false;
+  // A copy's binding from its template: checked as the template's, which reports on it.
+  bool inherited = false;
 };
 
 struct FieldPass {
@@ -67,7 +72,9 @@ struct FieldPass {
   int next_scope = 0;
 };
 
-// Fills `desc.instance` (already made from the registry) from `desc.json`.
+// Fills `desc.instance` (already made from the registry) from `desc.json` under the values of
+// `desc.overrides`. What is wrong in a value written for another object (a copy's value from its
+// template) is left to that object's own filling to report.
 void read_component_fields(ComponentDesc& desc, const ObjectDesc& holder, FieldPass& pass);
 
 // The names of the operations a component declares, for suggestions.

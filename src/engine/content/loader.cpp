@@ -30,31 +30,25 @@ class Checker {
       : scene_(scene), registry_(registry), errors_(errors), pass_(errors) {}
 
   void fill_components() {
-    scene_.for_each_object([&](ObjectDesc& o) {
-      for (ComponentDesc& c : o.components) {
-        c.instance = registry_.create(c.type);
-        if (!c.instance) {
-          error(c.file, c.type_pos, "unknown component type '" + c.type + "'" + suggest(c.type));
-          continue;
-        }
-        read_component_fields(c, o, pass_);
-      }
-    });
+    scene_.for_each_object([&](ObjectDesc& o) { fill(o); });
   }
 
+  // What is wrong in a copy's value from its template is reported by the template's own request
+  // (depth > 0): the copy resolves the same path to its own part or the same object.
   void resolve_references() {
     for (RefRequest& r : pass_.refs) {
       std::string why;
-      r.target = resolve_reference(scene_, *r.holder, r.path, why);
+      r.target = resolve_reference(scene_, *r.holder, r.depth, r.path, why);
       if (!r.target) {
-        error(r.file, r.pos,
-              "dangling reference '" + r.path + "' in field '" + r.field + "' of " + r.owner +
-                  ": " + why);
+        if (r.depth == 0)
+          error(r.file, r.pos,
+                "dangling reference '" + r.path + "' in field '" + r.field + "' of " + r.owner +
+                    ": " + why);
         continue;
       }
       if (r.component_type == typeid(void)) continue;
       r.target_component = component_of(*r.target, r.component_test);
-      if (!r.target_component) {
+      if (!r.target_component && r.depth == 0) {
         error(r.file, r.pos,
               "field '" + r.field + "' of " + r.owner + " refers to '" + r.target->path() +
                   "', which has no " + type_label(r.component_type) + " component");
@@ -65,7 +59,7 @@ class Checker {
   void check_needs() {
     for (const NeedComponent& n : pass_.needs) {
       for (const RefRequest& r : pass_.refs) {
-        if (r.scope != n.scope || r.top != n.field || !r.target) continue;
+        if (r.scope != n.scope || r.top != n.field || !r.target || r.depth > 0) continue;
         if (component_of(*r.target, n.test)) continue;
         error(r.file, r.pos,
               "object '" + r.holder->path() + "': field '" + r.field + "' of " + r.owner +
@@ -86,6 +80,22 @@ class Checker {
   }
 
  private:
+  // A copy's components are filled after those they copy, whose failed rules they consult.
+  void fill(ObjectDesc& o) {
+    if (o.filled) return;
+    o.filled = true;
+    if (o.origin) fill(*o.origin);
+    for (ComponentDesc& c : o.components) {
+      c.instance = registry_.create(c.type);
+      if (!c.instance) {
+        if (c.depth == 0)
+          error(c.file, c.type_pos, "unknown component type '" + c.type + "'" + suggest(c.type));
+        continue;
+      }
+      read_component_fields(c, o, pass_);
+    }
+  }
+
   void error(const SceneFile* file, SourcePos pos, std::string message) {
     errors_.push_back({file ? file->path : std::string(), pos, std::move(message)});
   }
@@ -112,41 +122,47 @@ class Checker {
     return nullptr;
   }
 
+  // A copy's binding from its template is the template's to report; its argument is still made
+  // what the operation takes.
+  void report(const BindingCheck& b, SourcePos pos, std::string message) {
+    if (!b.inherited) error(b.file, pos, std::move(message));
+  }
+
   void check_binding(BindingCheck& b) {
     const std::string what =
         "binding" + (b.label.empty() ? std::string() : " '" + b.label + "'") + " of " + b.owner;
     if (b.target_ref < 0) {
-      error(b.file, b.pos, what + " needs a 'target'");
+      report(b, b.pos, what + " needs a 'target'");
       return;
     }
     const ObjectDesc* target = pass_.refs[static_cast<size_t>(b.target_ref)].target;
     if (!target) return;  // reported as a dangling reference
     if (b.component.empty()) {
-      error(b.file, b.component_pos, what + " needs a 'component' (the type on its target)");
+      report(b, b.component_pos, what + " needs a 'component' (the type on its target)");
       return;
     }
     if (!registry_.has(b.component)) {
-      error(b.file, b.component_pos,
-            what + ": unknown component type '" + b.component + "'" + suggest(b.component));
+      report(b, b.component_pos,
+             what + ": unknown component type '" + b.component + "'" + suggest(b.component));
       return;
     }
     bool carried = false;
     for (const ComponentDesc& c : target->components) carried = carried || c.type == b.component;
     if (!carried) {
-      error(b.file, b.component_pos,
-            what + ": '" + target->path() + "' has no " + b.component + " component");
+      report(b, b.component_pos,
+             what + ": '" + target->path() + "' has no " + b.component + " component");
       return;
     }
     if (b.operation.empty()) {
-      error(b.file, b.operation_pos, what + " needs an 'operation' of " + b.component);
+      report(b, b.operation_pos, what + " needs an 'operation' of " + b.component);
       return;
     }
     std::unique_ptr<Component> probe = registry_.create(b.component);
     Operation op;
     if (!find_operation(*probe, b.operation, op)) {
-      error(b.file, b.operation_pos,
-            what + ": " + b.component + " has no operation '" + b.operation + "'" +
-                did_you_mean(b.operation, operation_names(*probe)));
+      report(b, b.operation_pos,
+             what + ": " + b.component + " has no operation '" + b.operation + "'" +
+                 did_you_mean(b.operation, operation_names(*probe)));
       return;
     }
     const ArgKind given = arg_kind_of(*b.argument);
@@ -164,9 +180,9 @@ class Checker {
                                   : "takes " +
                                         std::string(op.arg == ArgKind::integer ? "an " : "a ") +
                                         std::string(arg_kind_name(op.arg)) + " argument";
-    error(b.file, b.argument_pos,
-          what + ": operation '" + b.operation + "' of " + b.component + " " + takes + ", got " +
-              (given == ArgKind::none ? "none" : std::string(arg_kind_name(given))));
+    report(b, b.argument_pos,
+           what + ": operation '" + b.operation + "' of " + b.component + " " + takes + ", got " +
+               (given == ArgKind::none ? "none" : std::string(arg_kind_name(given))));
   }
 
   SceneDescription& scene_;

@@ -53,6 +53,22 @@ const ObjectDesc* walk(const ObjectDesc* cur, const std::vector<std::string_view
   return cur;
 }
 
+// `target` as the copy rooted at `root` holds it: its own part when `target` lies in what the
+// copy was made from (copies keep their parts' names), else `target` itself.
+const ObjectDesc* in_copy(const ObjectDesc& root, const ObjectDesc* target) {
+  std::vector<std::string_view> names;
+  for (const ObjectDesc* o = target; o; o = o->parent) {
+    if (o != root.origin) {
+      names.push_back(o->name);
+      continue;
+    }
+    const ObjectDesc* at = &root;
+    for (auto it = names.rbegin(); it != names.rend() && at; ++it) at = at->child(*it);
+    return at ? at : target;
+  }
+  return target;
+}
+
 }  // namespace
 
 const ObjectDesc* resolve_reference(const SceneDescription& scene, const ObjectDesc& holder,
@@ -85,6 +101,16 @@ const ObjectDesc* resolve_reference(const SceneDescription& scene, const ObjectD
     return nullptr;
   }
   return walk(&holder, segments, 0, true, why);
+}
+
+const ObjectDesc* resolve_reference(const SceneDescription& scene, const ObjectDesc& holder,
+                                    int depth, std::string_view path, std::string& why) {
+  std::vector<const ObjectDesc*> chain{&holder};
+  for (int i = 0; i < depth && chain.back()->origin; ++i) chain.push_back(chain.back()->origin);
+  const ObjectDesc* target = resolve_reference(scene, *chain.back(), path, why);
+  for (size_t i = chain.size() - 1; i-- > 0 && target;)
+    target = in_copy(*chain[i]->instance_root, target);
+  return target;
 }
 
 }  // namespace sky

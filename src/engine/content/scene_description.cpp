@@ -1,12 +1,14 @@
 // Reading the shape of scene and template files. Index:
-//   object tree helpers — paths and lookups on descriptions
-//   value readers       — vectors, booleans, texts of the object keys, with their messages
-//   objects             — one authored object and its children
+//   object tree helpers — paths, lookups and name indexes on descriptions
+//   objects             — one authored object or instance entry, and its children
 //   files               — a scene file, its templates and its includes
 
 #include "engine/content/scene_description.h"
 
 #include <algorithm>
+
+#include "engine/content/instance_expander.h"
+#include "engine/content/value_reader.h"
 
 namespace sky {
 
@@ -56,93 +58,24 @@ const ObjectDesc* SceneDescription::find_object(std::string_view n) const {
   return it == objects_by_name.end() ? nullptr : it->second;
 }
 
+const ObjectDesc* index_name(NameIndex& index, const ObjectDesc& o) {
+  if (o.name.empty()) return nullptr;
+  const auto [it, added] = index.emplace(o.name, &o);
+  return added ? nullptr : it->second;
+}
+
+ContentError duplicate_name(const ObjectDesc& o, const ObjectDesc& first,
+                            const std::string& where) {
+  const bool same_file = o.file == first.file;
+  return {o.file->path, o.pos,
+          "duplicate object name '" + o.name + "' " + where + " (first at " +
+              (same_file ? "line " : first.file->path + ":") + std::to_string(first.pos.line) +
+              ")"};
+}
+
 namespace {
 
-// --- value readers ---------------------------------------------------------------------------
-
-class Reader {
- public:
-  Reader(const SceneFile& file, std::vector<ContentError>& errors) : file_(file), errors_(errors) {}
-
-  void error(SourcePos pos, std::string message) {
-    errors_.push_back({file_.path, pos, std::move(message)});
-  }
-
-  // Reports every key of `obj` that is not in `allowed`, with the nearest allowed key.
-  void check_keys(const JsonNode& obj, const std::vector<std::string>& allowed,
-                  std::string_view where) {
-    for (const JsonMember& m : obj.members) {
-      if (std::find(allowed.begin(), allowed.end(), m.key) != allowed.end()) continue;
-      error(m.key_pos,
-            "unknown key '" + m.key + "' in " + std::string(where) + did_you_mean(m.key, allowed));
-    }
-  }
-
-  bool text(const JsonNode& n, std::string& out, std::string_view what) {
-    if (n.type != JsonNode::Type::text) {
-      error(n.pos, std::string(what) + " must be text, got " + std::string(n.describe()));
-      return false;
-    }
-    out = n.text;
-    return true;
-  }
-
-  void boolean(const JsonNode& n, bool& out, std::string_view what) {
-    if (n.type != JsonNode::Type::boolean) {
-      error(n.pos, std::string(what) + " must be true or false, got " + std::string(n.describe()));
-      return;
-    }
-    out = n.boolean;
-  }
-
-  // [x, y, z]; `allow_number` also takes one number for all three (a uniform scale).
-  void vec3(const JsonNode& n, glm::vec3& out, std::string_view what, bool allow_number = false) {
-    if (allow_number && n.is_number()) {
-      if (!n.fits_float()) return error(n.pos, std::string(what) + " holds a number out of range");
-      out = glm::vec3(static_cast<float>(n.real));
-      return;
-    }
-    const bool ok = n.type == JsonNode::Type::array && n.items.size() == 3 &&
-                    std::all_of(n.items.begin(), n.items.end(),
-                                [](const JsonNode& i) { return i.is_number(); });
-    if (!ok) {
-      error(n.pos, std::string(what) + " must be [x, y, z]" + (allow_number ? " or a number" : "") +
-                       ", got " + n.describe_sized());
-      return;
-    }
-    for (const JsonNode& i : n.items) {
-      if (i.fits_float()) continue;
-      error(i.pos, std::string(what) + " holds a number out of range");
-      return;
-    }
-    for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(n.items[i].real);
-  }
-
-  // An array of objects: reports anything else and returns the objects.
-  std::vector<const JsonNode*> objects(const JsonNode& n, std::string_view what) {
-    std::vector<const JsonNode*> out;
-    if (n.type != JsonNode::Type::array) {
-      error(n.pos, std::string(what) + " must be an array, got " + std::string(n.describe()));
-      return out;
-    }
-    for (const JsonNode& item : n.items) {
-      if (item.type == JsonNode::Type::object) {
-        out.push_back(&item);
-      } else {
-        error(item.pos, "each entry of " + std::string(what) + " must be an object, got " +
-                            std::string(item.describe()));
-      }
-    }
-    return out;
-  }
-
-  const SceneFile& file() const { return file_; }
-  std::vector<ContentError>& errors() { return errors_; }
-
- private:
-  const SceneFile& file_;
-  std::vector<ContentError>& errors_;
-};
+using Reader = ValueReader;
 
 // --- objects ---------------------------------------------------------------------------------
 
@@ -159,17 +92,9 @@ template <class Where>
 void index_names(const std::vector<std::unique_ptr<ObjectDesc>>& list, NameIndex& index,
                  const Where& where, std::vector<ContentError>& errors) {
   index.reserve(list.size());
-  for (const auto& o : list) {
-    if (o->name.empty()) continue;
-    const auto [it, added] = index.emplace(o->name, o.get());
-    if (added) continue;
-    const ObjectDesc& first = *it->second;
-    const bool same_file = o->file == first.file;
-    errors.push_back({o->file->path, o->pos,
-                      "duplicate object name '" + o->name + "' " + where() + " (first at " +
-                          (same_file ? "line " : first.file->path + ":") +
-                          std::to_string(first.pos.line) + ")"});
-  }
+  for (const auto& o : list)
+    if (const ObjectDesc* first = index_name(index, *o))
+      errors.push_back(duplicate_name(*o, *first, where()));
 }
 
 std::unique_ptr<ObjectDesc> read_object(Reader& r, const JsonNode& n, ObjectDesc* parent,
@@ -193,45 +118,113 @@ void read_components(Reader& r, const JsonNode& list, ObjectDesc& o) {
   }
 }
 
-std::unique_ptr<ObjectDesc> read_object(Reader& r, const JsonNode& n, ObjectDesc* parent,
-                                        bool is_template) {
+std::unique_ptr<ObjectDesc> new_object(Reader& r, const JsonNode& n, ObjectDesc* parent,
+                                       bool is_template) {
   auto o = std::make_unique<ObjectDesc>();
   o->file = &r.file();
   o->pos = n.pos;
   o->parent = parent;
   o->depth = parent ? parent->depth + 1 : 1;
   o->is_template = is_template;
-  r.check_keys(n, kObjectKeys, "an object");
+  return o;
+}
 
-  if (const JsonMember* m = n.find("name")) {
-    if (r.text(m->value, o->name, "'name'") && !valid_name(o->name))
-      r.error(m->value.pos,
-              "object name '" + o->name + "' must not be empty, '.', '..' or hold a '/'");
-  } else {
-    r.error(n.pos, "an object needs a 'name'");
+void read_name(Reader& r, const JsonMember& m, ObjectDesc& o) {
+  if (r.text(m.value, o.name, "'name'") && !valid_name(o.name))
+    r.error(m.value.pos, "object name '" + o.name + "' must not be empty, '.', '..' or hold a '/'");
+}
+
+// The entries of "children", each an object or an instance; `index` says whether to index their
+// names now (an instance's extra children are indexed once its template's are in front of them).
+void read_children(Reader& r, const JsonNode& list, ObjectDesc& o, bool index) {
+  const std::vector<const JsonNode*> children = r.objects(list, "'children'");
+  // Reading, building and taking down objects go one call per level; the limit keeps that
+  // well within a loading thread's stack.
+  if (!children.empty() && o.depth >= kMaxObjectDepth) {
+    r.error(children[0]->pos, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                                  " levels here (through 'children'), the most a scene may hold");
+    return;
   }
+  for (const JsonNode* c : children) o.children.push_back(read_object(r, *c, &o, o.is_template));
+  if (!index) return;
+  index_names(
+      o.children, o.children_by_name, [&] { return "under '" + o.path() + "'"; }, r.errors());
+}
+
+const std::vector<std::string> kInstanceKeys = {"instance", "name",  "tag", "active",  "position",
+                                                "rotation", "scale", "set", "children"};
+
+// "#Name" in "instance": the template's name, or "" after reporting what is wrong.
+std::string template_name(Reader& r, const JsonNode& v) {
+  std::string text;
+  if (!r.text(v, text, "'instance'")) return {};
+  if (text.size() < 2 || text[0] != '#') {
+    r.error(v.pos, "'instance' names a template as '#Name', got '" + text + "'");
+    return {};
+  }
+  if (text.find('/') != std::string::npos) {
+    r.error(v.pos, "'instance' names a whole template ('" + text.substr(0, text.find('/')) +
+                       "'), not a part of one");
+    return {};
+  }
+  return text.substr(1);
+}
+
+// An instance entry: its own keys now, the copy of its template once every file is read.
+std::unique_ptr<ObjectDesc> read_instance(Reader& r, const JsonNode& n, const JsonMember& instance,
+                                          ObjectDesc* parent, bool is_template) {
+  auto o = new_object(r, n, parent, is_template);
+  auto e = std::make_unique<InstanceEntry>();
+  for (const JsonMember& m : n.members) {
+    if (m.key == "components")
+      r.error(m.key_pos,
+              "an instance takes no 'components' of its own: give its parts' values in 'set'");
+    else if (std::find(kInstanceKeys.begin(), kInstanceKeys.end(), m.key) == kInstanceKeys.end())
+      r.error(m.key_pos,
+              "unknown key '" + m.key + "' in an instance" + did_you_mean(m.key, kInstanceKeys));
+  }
+  e->template_pos = instance.value.pos;
+  e->template_name = template_name(r, instance.value);
+  // The root of the copy keeps the template root's name, which is the template's.
+  if (const JsonMember* m = n.find("name"))
+    read_name(r, *m, *o);
+  else
+    o->name = e->template_name;
+  std::string tag;
+  bool active = true;
+  glm::vec3 v{0.0f};
+  if (const JsonMember* m = n.find("tag"); m && r.text(m->value, tag, "'tag'")) e->tag = tag;
+  if (const JsonMember* m = n.find("active"); m && r.boolean(m->value, active, "'active'"))
+    e->active = active;
+  if (const JsonMember* m = n.find("position"); m && r.vec3(m->value, v, "'position'"))
+    e->position = v;
+  if (const JsonMember* m = n.find("rotation"); m && r.vec3(m->value, v, "'rotation'"))
+    e->rotation = v;
+  if (const JsonMember* m = n.find("scale"); m && r.vec3(m->value, v, "'scale'", true))
+    e->scale = v;
+  if (const JsonMember* m = n.find("set"); m && r.object(m->value, "'set'")) e->set = &m->value;
+  o->instance = std::move(e);
+  if (const JsonMember* m = n.find("children")) read_children(r, m->value, *o, false);
+  return o;
+}
+
+std::unique_ptr<ObjectDesc> read_object(Reader& r, const JsonNode& n, ObjectDesc* parent,
+                                        bool is_template) {
+  if (const JsonMember* instance = n.find("instance"))
+    return read_instance(r, n, *instance, parent, is_template);
+  auto o = new_object(r, n, parent, is_template);
+  r.check_keys(n, kObjectKeys, "an object");
+  if (const JsonMember* m = n.find("name"))
+    read_name(r, *m, *o);
+  else
+    r.error(n.pos, "an object needs a 'name'");
   if (const JsonMember* m = n.find("tag")) r.text(m->value, o->tag, "'tag'");
   if (const JsonMember* m = n.find("active")) r.boolean(m->value, o->active, "'active'");
   if (const JsonMember* m = n.find("position")) r.vec3(m->value, o->position, "'position'");
   if (const JsonMember* m = n.find("rotation")) r.vec3(m->value, o->rotation, "'rotation'");
   if (const JsonMember* m = n.find("scale")) r.vec3(m->value, o->scale, "'scale'", true);
   if (const JsonMember* m = n.find("components")) read_components(r, m->value, *o);
-  if (const JsonMember* m = n.find("children")) {
-    const std::vector<const JsonNode*> children = r.objects(m->value, "'children'");
-    // Reading, building and taking down objects go one call per level; the limit keeps that
-    // well within a loading thread's stack.
-    if (!children.empty() && o->depth >= kMaxObjectDepth) {
-      r.error(children[0]->pos, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
-                                    " levels here (through 'children'), the most a scene may hold");
-      return o;
-    }
-    for (const JsonNode* c : children)
-      o->children.push_back(read_object(r, *c, o.get(), is_template));
-    const ObjectDesc& self = *o;
-    index_names(
-        o->children, o->children_by_name, [&] { return "under '" + self.path() + "'"; },
-        r.errors());
-  }
+  if (const JsonMember* m = n.find("children")) read_children(r, m->value, *o, true);
   return o;
 }
 
@@ -341,6 +334,7 @@ std::unique_ptr<SceneDescription> read_description(std::unique_ptr<SceneFile> fi
       scene->objects, scene->objects_by_name, [] { return "at the top of the scene"; }, errors);
   index_names(
       scene->templates, scene->templates_by_name, [] { return "among the templates"; }, errors);
+  expand_instances(*scene, errors);
   return scene;
 }
 

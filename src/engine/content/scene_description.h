@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,6 +35,16 @@ struct ObjectDesc;
 // Objects by name among siblings (the keys are the objects' own names, which stay put).
 using NameIndex = std::unordered_map<std::string_view, const ObjectDesc*>;
 
+// Values for a component's fields that an instance's "set" gives it, over those of its entry.
+struct FieldLayer {
+  const JsonNode* json = nullptr;  // the fields object of the "set"
+  const SceneFile* file = nullptr;
+  // How many copies lie between the object the "set" was written for and this component's
+  // object: 0 when it was written for this very copy.
+  int depth = 0;
+  const JsonNode* set = nullptr;  // the "set" it belongs to
+};
+
 struct ComponentDesc {
   std::string type;  // registered type name
   const SceneFile* file = nullptr;
@@ -41,9 +52,27 @@ struct ComponentDesc {
   SourcePos type_pos;  // of its type name
   const JsonNode* json = nullptr;
   bool enabled = true;
+  // A component of a copy made by an instance is filled from its template's entry (`json`,
+  // written `depth` copies away) under the values of every "set" on the way, nearest first.
+  int depth = 0;
+  std::vector<FieldLayer> overrides;
+  ComponentDesc* origin = nullptr;        // the component this one copies
+  std::vector<std::string> failed_rules;  // fields whose rule failed when it was filled
   // Made from the registry and filled from `json` by the loader; moved into the world by build.
   std::unique_ptr<Component> instance;
   Handle built{};
+};
+
+// An object entry that is an instance of a template, as written; expanded into a copy of the
+// template once every file of the scene is read (instance_expander.h).
+struct InstanceEntry {
+  std::string template_name;  // without the '#'; empty when not given well
+  SourcePos template_pos;     // of the "instance" value
+  std::optional<std::string> tag;
+  std::optional<bool> active;
+  std::optional<glm::vec3> position, rotation, scale;
+  const JsonNode* set = nullptr;
+  bool expanded = false;
 };
 
 struct ObjectDesc {
@@ -61,6 +90,13 @@ struct ObjectDesc {
   std::vector<std::unique_ptr<ObjectDesc>> children;
   NameIndex children_by_name;  // the first child of each name
   std::vector<ComponentDesc> components;
+  // An instance entry: until expanded, `children` holds only the extra children it lists.
+  std::unique_ptr<InstanceEntry> instance;
+  // Objects made by an instance: the object each copies (in the template, or in a copy inside
+  // it) and the root of the copy it belongs to.
+  ObjectDesc* origin = nullptr;
+  ObjectDesc* instance_root = nullptr;
+  bool filled = false;  // its components are filled (the loader fills an origin first)
   Handle built{};
 
   // "/Canvas/Panel" for scene objects, "#Enemy/Gun" inside templates: the reference syntax.
@@ -94,10 +130,15 @@ struct SceneDescription {
   }
 };
 
+// Indexes `o` by its name; when the name is taken, returns the object that holds it.
+const ObjectDesc* index_name(NameIndex& index, const ObjectDesc& o);
+// "duplicate object name 'X' <where> (first at line 3)", at `o`.
+ContentError duplicate_name(const ObjectDesc& o, const ObjectDesc& first, const std::string& where);
+
 // Reads a scene file and every file it includes and checks their shape: keys, value types of
-// the object keys, names, duplicate names, includes. Fields of components are not looked at
-// here. Returns null when a file cannot be read or parsed; otherwise the description, which is
-// only usable when no error was added.
+// the object keys, names, duplicate names, includes; then expands its instances. Fields of
+// components are not looked at here. Returns null when a file cannot be read or parsed; otherwise
+// the description, which is only usable when no error was added.
 std::unique_ptr<SceneDescription> read_scene_description(const std::filesystem::path& file,
                                                          std::vector<ContentError>& errors);
 // The same for a scene given as text; `label` names it in messages and includes are found
