@@ -128,14 +128,13 @@ class SetApplier {
                      m.key + "'");
         return nullptr;
       }
-      const auto next = std::find_if(at->children.begin(), at->children.end(),
-                                     [&](const auto& c) { return c->name == name; });
-      if (next == at->children.end()) {
+      ObjectDesc* next = at->child(name);
+      if (!next) {
         r_.error(m.key_pos, "'set' path '" + m.key + "': no object '" + name + "' under '" +
                                 at->path() + "'" + did_you_mean(name, at->child_names()));
         return nullptr;
       }
-      at = next->get();
+      at = next;
       if (slash == std::string::npos) return at;
       start = slash + 1;
     }
@@ -205,11 +204,7 @@ class Expander {
  public:
   Expander(SceneDescription& scene, std::vector<ContentError>& errors)
       : scene_(scene), errors_(errors) {
-    for (const auto& t : scene.templates) {
-      if (t->name.empty()) continue;
-      templates_.emplace(t->name, t.get());
-      template_names_.push_back(t->name);
-    }
+    for (const auto& t : scene.templates) template_names_.push_back(t->name);
   }
 
   void run() {
@@ -256,8 +251,8 @@ class Expander {
   ObjectDesc* usable_template(const ObjectDesc& p) {
     const InstanceEntry& e = *p.instance;
     if (e.template_name.empty()) return nullptr;  // reported when read
-    const auto it = templates_.find(e.template_name);
-    if (it == templates_.end()) {
+    const auto it = scene_.templates_by_name.find(e.template_name);
+    if (it == scene_.templates_by_name.end()) {
       error(
           p, e.template_pos,
           "no template '" + e.template_name + "'" + did_you_mean(e.template_name, template_names_));
@@ -325,7 +320,6 @@ class Expander {
 
   SceneDescription& scene_;
   std::vector<ContentError>& errors_;
-  std::unordered_map<std::string_view, ObjectDesc*> templates_;  // the first of each name
   std::vector<std::string> template_names_;
   // Templates whose expansion began, with their level (1: holds no instance), and the chain of
   // those being expanded now, each holding an instance of the next.

@@ -105,6 +105,7 @@ const ObjectDesc* resolve_reference(const SceneDescription& scene, const ObjectD
 
 const ObjectDesc* resolve_reference(const SceneDescription& scene, const ObjectDesc& holder,
                                     int depth, std::string_view path, std::string& why) {
+  if (depth == 0) return resolve_reference(scene, holder, path, why);
   std::vector<const ObjectDesc*> chain{&holder};
   for (int i = 0; i < depth && chain.back()->origin; ++i) chain.push_back(chain.back()->origin);
   const ObjectDesc* target = resolve_reference(scene, *chain.back(), path, why);

@@ -36,6 +36,11 @@ const ObjectDesc* ObjectDesc::child(std::string_view n) const {
   return it == children_by_name.end() ? nullptr : it->second;
 }
 
+ObjectDesc* ObjectDesc::child(std::string_view n) {
+  const auto it = children_by_name.find(n);
+  return it == children_by_name.end() ? nullptr : it->second;
+}
+
 std::vector<std::string> ObjectDesc::child_names() const {
   std::vector<std::string> out;
   for (const auto& c : children) out.push_back(c->name);
@@ -58,7 +63,7 @@ const ObjectDesc* SceneDescription::find_object(std::string_view n) const {
   return it == objects_by_name.end() ? nullptr : it->second;
 }
 
-const ObjectDesc* index_name(NameIndex& index, const ObjectDesc& o) {
+const ObjectDesc* index_name(NameIndex& index, ObjectDesc& o) {
   if (o.name.empty()) return nullptr;
   const auto [it, added] = index.emplace(o.name, &o);
   return added ? nullptr : it->second;

@@ -33,7 +33,7 @@ struct SceneFile {
 
 struct ObjectDesc;
 // Objects by name among siblings (the keys are the objects' own names, which stay put).
-using NameIndex = std::unordered_map<std::string_view, const ObjectDesc*>;
+using NameIndex = std::unordered_map<std::string_view, ObjectDesc*>;
 
 // Values for a component's fields that an instance's "set" gives it, over those of its entry.
 struct FieldLayer {
@@ -102,6 +102,7 @@ struct ObjectDesc {
   // "/Canvas/Panel" for scene objects, "#Enemy/Gun" inside templates: the reference syntax.
   std::string path() const;
   const ObjectDesc* child(std::string_view name) const;
+  ObjectDesc* child(std::string_view name);
   std::vector<std::string> child_names() const;
   const ObjectDesc& root() const;
 };
@@ -131,7 +132,7 @@ struct SceneDescription {
 };
 
 // Indexes `o` by its name; when the name is taken, returns the object that holds it.
-const ObjectDesc* index_name(NameIndex& index, const ObjectDesc& o);
+const ObjectDesc* index_name(NameIndex& index, ObjectDesc& o);
 // "duplicate object name 'X' <where> (first at line 3)", at `o`.
 ContentError duplicate_name(const ObjectDesc& o, const ObjectDesc& first, const std::string& where);
 
