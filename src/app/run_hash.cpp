@@ -25,8 +25,10 @@ class Hasher {
   void value(const T& v) {
     bytes(&v, sizeof v);
   }
+  // Sizes and indexes go in as 64 bits, so a build whose size_t is 32 bits hashes the same.
+  void count(size_t n) { value(static_cast<uint64_t>(n)); }
   void text(const std::string& s) {
-    value(s.size());
+    count(s.size());
     bytes(s.data(), s.size());
   }
   uint64_t result() const { return h_; }
@@ -81,7 +83,7 @@ class FieldHasher : public sky::Fields {
       }
       case sky::FieldKind::array: {
         const size_t n = f.array->size(f.data);
-        h_.value(n);
+        h_.count(n);
         for (size_t i = 0; i < n; ++i) mix(f.array->element(f.data, i));
         break;
       }
@@ -90,7 +92,7 @@ class FieldHasher : public sky::Fields {
         break;
       case sky::FieldKind::argument: {
         const auto& arg = *static_cast<const sky::OpArg*>(f.data);
-        h_.value(arg.index());
+        h_.count(arg.index());
         std::visit(
             [this](const auto& v) {
               using V = std::decay_t<decltype(v)>;
@@ -131,7 +133,7 @@ uint64_t run_state_hash(sky::World& world) {
   for (const std::string& key : store.keys()) {
     h.text(key);
     const sky::PrefStore::StoredValue value = *store.find(key);
-    h.value(value.index());
+    h.count(value.index());
     if (const auto* i = std::get_if<int32_t>(&value)) h.value(*i);
     if (const auto* f = std::get_if<float>(&value)) h.value(std::bit_cast<uint32_t>(*f));
     if (const auto* s = std::get_if<std::string>(&value)) h.text(*s);

@@ -167,6 +167,22 @@ TEST(RandomPoints, InsideUnitSphereIsUniformInTheBall) {
   EXPECT_LT(glm::length(sum / float(n)), 0.02f);
 }
 
+// The coordinates come from successive draws in one fixed order (z, y, x), whatever order a
+// compiler evaluates call arguments in, so every build places the same points.
+TEST(RandomPoints, InsideUnitSphereDrawsItsCoordinatesInAFixedOrder) {
+  Random points(29), draws(29);
+  for (int i = 0; i < 200; ++i) {
+    glm::vec3 expected;
+    do {
+      expected.z = draws.range(-1.0f, 1.0f);
+      expected.y = draws.range(-1.0f, 1.0f);
+      expected.x = draws.range(-1.0f, 1.0f);
+    } while (std::fma(expected.x, expected.x,
+                      std::fma(expected.y, expected.y, expected.z * expected.z)) > 1.0f);
+    ASSERT_EQ(points.inside_unit_sphere(), expected) << "point " << i;
+  }
+}
+
 TEST(RandomPoints, OnUnitSphereAndRotationsAreUnitAndCentred) {
   Random r(17);
   const int n = 20000;

@@ -85,7 +85,12 @@ float Random::value() {
 // Rejection keeps the points uniform: about 52% of cube points land in the ball.
 glm::vec3 Random::inside_unit_sphere() {
   for (;;) {
-    const glm::vec3 p(range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f));
+    // One draw a statement: arguments of one call are evaluated in an order each compiler picks.
+    // z is drawn first, the order the game's first builds took, so recorded runs still replay.
+    const float z = range(-1.0f, 1.0f);
+    const float y = range(-1.0f, 1.0f);
+    const float x = range(-1.0f, 1.0f);
+    const glm::vec3 p(x, y, z);
     if (length_squared(p.x, p.y, p.z) <= 1.0f) return p;
   }
 }

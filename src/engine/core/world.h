@@ -330,6 +330,9 @@ inline void World::prefetch_component(Handle h) const {
   if (h.index < components_.size()) prefetch(components_[h.index].component.get());
 }
 inline void World::prefetch(const Component* c) {
+  // An empty slot has nothing to fetch; asking for address 0 costs a page walk, and 0 + 64 is
+  // not a pointer at all.
+  if (!c) return;
   // Two lines: the hook flags at the start, a derived type's own fields after the base.
   const char* p = reinterpret_cast<const char*>(c);
   __builtin_prefetch(p);
@@ -337,8 +340,8 @@ inline void World::prefetch(const Component* c) {
 }
 inline void World::prefetch_object_of(const Component* c) const {
   // The object's first line holds what the passes read (see Object).
-  if (c && c->object_.index < objects_.size())
-    __builtin_prefetch(objects_[c->object_.index].object.get());
+  if (!c || c->object_.index >= objects_.size()) return;
+  if (const Object* o = objects_[c->object_.index].object.get()) __builtin_prefetch(o);
 }
 
 template <class T>
