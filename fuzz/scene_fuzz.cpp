@@ -1,6 +1,7 @@
 // Fuzz target: a scene text loaded as the game loads its content, with every engine and game
 // component type registered: read, filled, checked and, when it passes, built into a world with
-// the headless services. Includes resolve against content/templates, so the seeds (every scene
+// the headless services and started (three frames: every component's start and first frames, and
+// the first physics step). Includes resolve against content/templates, so the seeds (every scene
 // and template file of content/) pull in the real template files.
 
 #include <cstddef>
@@ -40,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sky::World world;
   sky::provide_headless_services(world);
   sky::build_scene(*prepared, world);
+  for (int i = 0; i < 3; ++i) world.tick(1.0f / 60.0f);
   return 0;
 }
