@@ -45,11 +45,6 @@ constexpr float kDodgeRadius = 7.0f;
 // An advert plays a few seconds; a question still up after this long gets the other answer.
 constexpr double kAdvertPatience = 8.0;
 
-uint64_t key_of(const sky::Object& o) {
-  const sky::Handle h = o.ref().handle();
-  return (static_cast<uint64_t>(h.generation) << 32) | h.index;
-}
-
 glm::vec2 plane(glm::vec3 p) {
   return {p.x, p.z};
 }
@@ -82,11 +77,8 @@ Autopilot::Autopilot(sky::World& world, AutopilotOptions options)
 
 void Autopilot::before_tick() {
   unscaled_ += world_.time().unscaled_delta;
-  seen_now_.clear();
-  if (answer_continue_question()) {
-    last_seen_.swap(seen_now_);
-    return;
-  }
+  sightings_.begin_look(world_);
+  if (answer_continue_question()) return;
   // An end panel is up: nothing to fly for (the run's end rule decides what comes next).
   const bool ended = world_.find_component<LevelComplete>() != nullptr;
   if (ended) {
@@ -95,7 +87,6 @@ void Autopilot::before_tick() {
     fly();
     tap_ability_buttons();
   }
-  last_seen_.swap(seen_now_);
 }
 
 // --- fingers ---------------------------------------------------------------------------------
@@ -132,15 +123,7 @@ void Autopilot::release_flight() {
 // --- looking ---------------------------------------------------------------------------------
 
 glm::vec3 Autopilot::velocity_of(const sky::Object& o) {
-  const glm::vec3 now = o.position();
-  const uint64_t key = key_of(o);
-  seen_now_[key] = now;
-  if (const auto* body = o.get<sky::Rigidbody>(); body && glm::length(body->velocity) > 0.0f)
-    return body->velocity;
-  const auto it = last_seen_.find(key);
-  const float dt = world_.time().delta;
-  if (it == last_seen_.end() || dt <= 0.0f) return glm::vec3(0.0f);
-  return (now - it->second) / dt;
+  return sightings_.velocity_of(o, world_.time().delta);
 }
 
 // --- flying ----------------------------------------------------------------------------------

@@ -7,8 +7,8 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <unordered_map>
 
+#include "app/sightings.h"
 #include "engine/core/world.h"
 
 namespace skylance_app {
@@ -55,8 +55,7 @@ class Autopilot {
   double unscaled_ = 0.0;       // unscaled seconds since the autopilot began
   int continue_answers_ = 0;    // presses on the continue question so far
   double question_since_ = -1;  // when the question was last answered, unscaled seconds
-  std::unordered_map<uint64_t, glm::vec3> last_seen_;
-  std::unordered_map<uint64_t, glm::vec3> seen_now_;
+  Sightings sightings_;
 };
 
 }  // namespace skylance_app

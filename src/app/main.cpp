@@ -144,6 +144,7 @@ void add_prefs(CLI::App& app, skylance_app::PrefsOptions& po) {
       ->required()
       ->check(CLI::IsMember({"int", "float", "text"}));
   set->add_option("VALUE", po.value, "the value")->required();
+  set->add_flag("--force", po.force, "write a key the game saves with another type than its own");
   set->callback([&po] { po.action = PrefsAction::set; });
   auto* reset = prefs->add_subcommand("reset", "remove every key");
   reset->callback([&po] { po.action = PrefsAction::reset; });

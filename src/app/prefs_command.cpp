@@ -6,9 +6,11 @@
 #include <optional>
 #include <system_error>
 
+#include "app/json_text.h"
 #include "engine/log/log.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/number_text.h"
+#include "game/core/PrefKeys.h"
 
 namespace skylance_app {
 
@@ -20,9 +22,14 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadValue = 2;
 
+// The tool's names of the store's types, in the index order of Value and of KeyType.
+constexpr const char* type_names[] = {"int", "float", "text"};
+static_assert(static_cast<int>(skylance::KeyType::integer) == 0 &&
+              static_cast<int>(skylance::KeyType::real) == 1 &&
+              static_cast<int>(skylance::KeyType::text) == 2);
+
 const char* type_name(const Value& v) {
-  static constexpr const char* names[] = {"int", "float", "text"};
-  return names[v.index()];
+  return type_names[v.index()];
 }
 
 std::string quoted(const std::filesystem::path& p) {
@@ -59,7 +66,7 @@ nlohmann::json json_of(const Value& v) {
   if (const int32_t* i = std::get_if<int32_t>(&v)) return *i;
   if (const float* f = std::get_if<float>(&v))
     return std::isfinite(*f) ? nlohmann::json(std::stod(sky::shortest_text(*f))) : nullptr;
-  return std::get<std::string>(v);
+  return utf8_or_escaped(std::get<std::string>(v));
 }
 
 void dump(const sky::PrefStore& store, bool json, std::ostream& out) {
@@ -67,16 +74,17 @@ void dump(const sky::PrefStore& store, bool json, std::ostream& out) {
     nlohmann::json j = nlohmann::json::object();
     for (const std::string& key : store.keys()) {
       const Value v = *store.find(key);
-      j[key] = {{"type", type_name(v)}, {"value", json_of(v)}};
+      j[utf8_or_escaped(key)] = {{"type", type_name(v)}, {"value", json_of(v)}};
     }
-    out << j.dump(2) << "\n";
+    // Every text went through utf8_or_escaped; replacing stays as a guard against an abort.
+    out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return;
   }
   for (const std::string& key : store.keys()) {
     const Value v = *store.find(key);
     const bool text = std::holds_alternative<std::string>(v);
-    out << key << " " << type_name(v) << " "
-        << (text ? nlohmann::json(std::get<std::string>(v)).dump() : text_of(v)) << "\n";
+    out << utf8_or_escaped(key) << " " << type_name(v) << " "
+        << (text ? quoted_text(std::get<std::string>(v)) : text_of(v)) << "\n";
   }
 }
 
@@ -95,6 +103,19 @@ std::optional<Value> value_to_set(const PrefsOptions& o, std::ostream& err) {
   return std::nullopt;
 }
 
+// A key the game saves is read with its one type: written with another, the game would read it
+// as absent. False (and why in `err`) for such a write without --force.
+bool type_fits_key(const PrefsOptions& o, const Value& value, std::ostream& err) {
+  static constexpr const char* with_article[] = {"an int", "a float", "a text"};
+  const skylance::SavedKey* row = skylance::saved_key(o.key);
+  if (!row || static_cast<size_t>(row->type) == value.index() || o.force) return true;
+  const auto saved = static_cast<size_t>(row->type);
+  err << "skylance prefs: set: the game saves '" << o.key << "' as " << with_article[saved]
+      << " and reads " << with_article[value.index()] << " there as absent; give "
+      << type_names[saved] << ", or --force to write " << type_name(value) << " anyway\n";
+  return false;
+}
+
 }  // namespace
 
 int run_prefs(const PrefsOptions& o, std::ostream& out, std::ostream& err) {
@@ -103,7 +124,9 @@ int run_prefs(const PrefsOptions& o, std::ostream& out, std::ostream& err) {
     return kBadValue;
   }
   std::optional<Value> to_set;
-  if (o.action == PrefsAction::set && !(to_set = value_to_set(o, err))) return kBadValue;
+  if (o.action == PrefsAction::set &&
+      (!(to_set = value_to_set(o, err)) || !type_fits_key(o, *to_set, err)))
+    return kBadValue;
 
   const std::filesystem::path path = o.save.empty() ? sky::PrefStore::default_path() : o.save;
   std::error_code ec;

@@ -1,13 +1,14 @@
 #pragma once
-// `skylance prefs [--save PATH] dump | get KEY | set KEY int|float|text VALUE | reset`: reads and
-// edits a save file from the shell. Without --save it works on the default save file (see
+// `skylance prefs [--save PATH] dump | get KEY | set KEY int|float|text VALUE [--force] | reset`:
+// reads and edits a save file from the shell. Without --save it works on the default save file (see
 // PrefStore::default_path). Reading a save file that does not exist creates none.
 //
 //   dump   every key, its type and value, one per line ("Sparkz float 120"; texts quoted), or
 //          with --json one object {"Sparkz": {"type": "float", "value": 120}, ...}
 //   get    the value of one key, as it is (exit 1 when the key is absent)
 //   set    writes one key; the value must read as the type: a whole number in the 32-bit range, a
-//          finite decimal real in the 32-bit range, or any text
+//          finite decimal real in the 32-bit range, or any text. A key the game saves
+//          (skylance::saved_keys) takes only its own type, unless --force
 //   reset  removes every key, as the settings screen's reset does, and lists what it removed
 
 #include <filesystem>
@@ -21,10 +22,11 @@ enum class PrefsAction { dump, get, set, reset };
 struct PrefsOptions {
   std::filesystem::path save;  // empty: the default save file
   PrefsAction action = PrefsAction::dump;
-  std::string key;    // get, set
-  std::string type;   // set: "int", "float" or "text"
-  std::string value;  // set
-  bool json = false;  // dump
+  std::string key;     // get, set
+  std::string type;    // set: "int", "float" or "text"
+  std::string value;   // set
+  bool json = false;   // dump
+  bool force = false;  // set: another type than the game saves the key with
 };
 
 // 0 done, 1 failed work (an absent key, a save file that cannot be opened), 2 a value that does

@@ -1,7 +1,9 @@
 #include "app/run_hash.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -40,7 +42,10 @@ class Hasher {
 // Mixes every reflected field's value in declaration order.
 class FieldHasher : public sky::Fields {
  public:
-  FieldHasher(Hasher& h, sky::World& world) : h_(h), world_(world) {}
+  FieldHasher(Hasher& h, sky::World& world, const std::vector<sky::Object*>& roots)
+      : h_(h), world_(world) {
+    for (size_t i = 0; i < roots.size(); ++i) root_places_.emplace(roots[i], i);
+  }
 
   void field(std::string_view name, const sky::Field& f) override {
     h_.bytes(name.data(), name.size());
@@ -71,14 +76,21 @@ class FieldHasher : public sky::Fields {
       case sky::FieldKind::colour:
         h_.value(*static_cast<const glm::vec4*>(f.data));
         break;
-      case sky::FieldKind::object_ref:
-      case sky::FieldKind::component_ref: {
+      case sky::FieldKind::object_ref: {
         // A handle to something destroyed counts as none, as the game sees it.
         const sky::Handle handle = static_cast<const sky::RefBase*>(f.data)->handle();
-        const bool alive = f.kind == sky::FieldKind::object_ref
-                               ? world_.resolve(handle) != nullptr
-                               : world_.resolve_component(handle) != nullptr;
-        h_.value(alive ? handle : sky::Handle{});
+        mix_target(world_.resolve(handle), -1);
+        break;
+      }
+      case sky::FieldKind::component_ref: {
+        const sky::Handle handle = static_cast<const sky::RefBase*>(f.data)->handle();
+        const sky::Component* c = world_.resolve_component(handle);
+        const sky::Object* o = c ? &c->object() : nullptr;
+        int64_t place = -1;
+        if (o)
+          for (size_t i = 0; i < o->components().size(); ++i)
+            if (o->components()[i] == c) place = static_cast<int64_t>(i);
+        mix_target(o, place);
         break;
       }
       case sky::FieldKind::array: {
@@ -107,17 +119,47 @@ class FieldHasher : public sky::Fields {
     }
   }
 
+  // A reference is hashed by what it names, never by its slot: a template by its root's name
+  // (unique), a live object by its root's place among the roots, then each object's place
+  // under its parent; a component by its place on its object. So content that builds more or
+  // fewer templates, which moves every slot, hashes the same run the same.
+  void mix_target(const sky::Object* o, int64_t component_place) {
+    if (!o) {
+      h_.value(uint8_t{0});
+      return;
+    }
+    h_.value(uint8_t{o->is_template() ? uint8_t{2} : uint8_t{1}});
+    std::vector<uint64_t> places;
+    const sky::Object* at = o;
+    for (const sky::Object* parent = at->parent().get(); parent; parent = parent->parent().get()) {
+      uint64_t place = 0;
+      for (size_t i = 0; i < parent->children().size(); ++i)
+        if (parent->children()[i].get() == at) place = i;
+      places.push_back(place);
+      at = parent;
+    }
+    if (at->is_template()) {
+      h_.text(at->name());
+    } else {
+      const auto root = root_places_.find(at);
+      h_.count(root == root_places_.end() ? SIZE_MAX : root->second);
+    }
+    for (auto it = places.rbegin(); it != places.rend(); ++it) h_.count(*it);
+    h_.value(component_place);
+  }
+
   Hasher& h_;
   sky::World& world_;
+  std::unordered_map<const sky::Object*, size_t> root_places_;
 };
 
 }  // namespace
 
 uint64_t run_state_hash(sky::World& world) {
   Hasher h(world.state_hash());
-  FieldHasher fields(h, world);
-  std::vector<sky::Object*> stack;
   const std::vector<sky::Object*> roots = world.roots();
+  FieldHasher fields(h, world, roots);
+  std::vector<sky::Object*> stack;
   stack.assign(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
     sky::Object* o = stack.back();

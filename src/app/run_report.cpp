@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/json_text.h"
 #include "app/run_hash.h"
 #include "engine/ui/number_text.h"
 
@@ -33,14 +34,14 @@ nlohmann::json json_value(const std::optional<Value>& v) {
   if (!v) return nullptr;
   if (const int32_t* i = std::get_if<int32_t>(&*v)) return *i;
   if (const float* f = std::get_if<float>(&*v)) return number(*f);
-  return std::get<std::string>(*v);
+  return utf8_or_escaped(std::get<std::string>(*v));
 }
 
 std::string text_value(const std::optional<Value>& v) {
   if (!v) return "(absent)";
   if (const int32_t* i = std::get_if<int32_t>(&*v)) return std::to_string(*i);
   if (const float* f = std::get_if<float>(&*v)) return sky::shortest_text(*f);
-  return nlohmann::json(std::get<std::string>(*v)).dump();  // quoted, escaped
+  return quoted_text(std::get<std::string>(*v));
 }
 
 std::string scene_text(const std::string& name, int index) {
@@ -51,12 +52,15 @@ void print_json(const RunReport& r, std::ostream& out) {
   const MissionFigures& m = r.mission;
   nlohmann::json changed = nlohmann::json::object();
   for (const ChangedKey& k : r.changed_keys)
-    changed[k.key] = {{"old", json_value(k.before)}, {"new", json_value(k.after)}};
+    changed[utf8_or_escaped(k.key)] = {{"old", json_value(k.before)}, {"new", json_value(k.after)}};
+  // Scene names come from file names, which may be any bytes.
+  nlohmann::json scenes_loaded = nlohmann::json::array();
+  for (const std::string& scene : r.scenes_loaded) scenes_loaded.push_back(utf8_or_escaped(scene));
   nlohmann::json j = {
-      {"scene", r.first_scene},
+      {"scene", utf8_or_escaped(r.first_scene)},
       {"build_index", r.first_build_index},
-      {"scenes_loaded", r.scenes_loaded},
-      {"last_scene", r.last_scene},
+      {"scenes_loaded", scenes_loaded},
+      {"last_scene", utf8_or_escaped(r.last_scene)},
       {"last_build_index", r.last_build_index},
       {"seed", r.seed},
       {"outcome", outcome_name(m.outcome)},
@@ -82,12 +86,13 @@ void print_json(const RunReport& r, std::ostream& out) {
       {"objects", r.objects},
       {"log", {{"info", r.info_lines}, {"warning", r.warning_lines}, {"error", r.error_lines}}},
       {"autopilot", r.autopilot},
-      {"save_setup", r.save_setup},
+      {"save_setup", utf8_or_escaped(r.save_setup)},
       {"changed_keys", changed},
       {"state_hash", hash_text(r.state_hash)},
   };
   if (r.has_input) j["input"] = {{"played", r.input_played}, {"steps", r.input_steps}};
-  out << j.dump(2) << "\n";
+  // Every outside text went through utf8_or_escaped; replacing stays as a guard against an abort.
+  out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 void print_lines(const RunReport& r, std::ostream& out) {
@@ -126,7 +131,8 @@ void print_lines(const RunReport& r, std::ostream& out) {
   if (r.changed_keys.empty()) out << " none";
   out << "\n";
   for (const ChangedKey& k : r.changed_keys)
-    out << "  " << k.key << ": " << text_value(k.before) << " -> " << text_value(k.after) << "\n";
+    out << "  " << utf8_or_escaped(k.key) << ": " << text_value(k.before) << " -> "
+        << text_value(k.after) << "\n";
   out << "state hash: " << hash_text(r.state_hash) << "\n";
 }
 

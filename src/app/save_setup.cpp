@@ -9,6 +9,7 @@
 #include "engine/core/registry.h"
 #include "engine/store/pref_store.h"
 #include "game/core/PrefKeys.h"
+#include "game/economy/EquippedShip.h"
 #include "game/register_game.h"
 
 namespace skylance_app {
@@ -79,23 +80,34 @@ std::string set_up_fresh_save(const std::string& main_menu,
                               const std::filesystem::path& main_menu_file,
                               const sky::ComponentRegistry& registry, sky::PrefStore& store,
                               std::vector<sky::ContentError>& errors) {
-  const int equipped = skylance::read(store, skylance::Keys::ShipSelected());
-  const std::string ship = "ship " + std::to_string(equipped);
-  if (skylance::read(store, skylance::Keys::PlayerLevel(equipped)) != 0.0f)
-    return "not needed: " + ship + " is set up";
+  const int selected = skylance::read(store, skylance::Keys::ShipSelected());
+  if (selected >= 0 && skylance::read(store, skylance::Keys::PlayerLevel(selected)) != 0.0f)
+    return "not needed: ship " + std::to_string(selected) + " is set up";
 
   std::optional<sky::PreparedScene> menu = sky::prepare_scene(main_menu_file, registry, errors);
   if (!menu) return "none: the main menu could not be read";
-  std::optional<Ship> found;
+  std::vector<Ship> catalogue;
   menu->scene->for_each_object([&](sky::ObjectDesc& object) {
     for (sky::ComponentDesc& c : object.components) {
-      if (found || c.type != kCatalogueType || !c.instance) continue;
-      Ship candidate{&c, &object, {}};
-      c.instance->reflect(candidate.fields);
-      const sky::Field* index = candidate.fields.find("_index", sky::FieldKind::integer);
-      if (index && *static_cast<const int*>(index->data) == equipped) found = std::move(candidate);
+      if (c.type != kCatalogueType || !c.instance) continue;
+      catalogue.push_back({&c, &object, {}});
+      c.instance->reflect(catalogue.back().fields);
     }
   });
+  // The mission flies the ship its display falls back to when "ShipSelected" names none.
+  const skylance::EquippedShip e =
+      skylance::equipped_ship(store, static_cast<int>(catalogue.size()));
+  const int equipped = e.index;
+  const std::string ship = "ship " + std::to_string(equipped);
+  const std::string why =
+      e.fallback ? " (\"ShipSelected\" " + std::to_string(e.stored) + " names no ship)" : "";
+  if (e.fallback && skylance::read(store, skylance::Keys::PlayerLevel(equipped)) != 0.0f)
+    return "not needed: " + ship + " is set up" + why;
+  Ship* found = nullptr;
+  for (Ship& candidate : catalogue) {
+    const sky::Field* index = candidate.fields.find("_index", sky::FieldKind::integer);
+    if (!found && index && *static_cast<const int*>(index->data) == equipped) found = &candidate;
+  }
   if (!found)
     return "none: no " + std::string(kCatalogueType) + " with _index " + std::to_string(equipped) +
            " in " + main_menu;
@@ -128,7 +140,7 @@ std::string set_up_fresh_save(const std::string& main_menu,
     }
   }
   return "wrote the keys of " + ship + " '" + name + "' from " + main_menu + "'s " +
-         std::string(kCatalogueType);
+         std::string(kCatalogueType) + why;
 }
 
 sky::ComponentRegistry game_registry() {

@@ -5,9 +5,11 @@
 // On its first launch the menu's ship catalogue (one `modelShip` per ship) writes each ship's keys
 // from its authored values the first time the ship's model is active; a mission only reads them.
 // A mission started on a save without them would fly a ship of speed 0. So, before such a run, the
-// equipped ship ("ShipSelected", 0 on a fresh save) is looked up in the main menu's catalogue and,
-// when its "PlayerLevel" key reads 0 (the catalogue's own test for "never saved"), its nine keys
-// are written as the catalogue's SaveState writes them. Nothing else is touched.
+// equipped ship ("ShipSelected", 0 on a fresh save; one that names no ship of the catalogue falls
+// back as the mission's display does, to the first owned ship, else ship 0) is looked up in the
+// main menu's catalogue and, when its "PlayerLevel" key reads 0 (the catalogue's own test for
+// "never saved"), its nine keys are written as the catalogue's SaveState writes them. Nothing else
+// is touched.
 //
 // The catalogue is read from content, not from code: the main menu scene is prepared (read, filled
 // and checked, never built), and every `modelShip` component's fields are read through reflection

@@ -20,7 +20,9 @@ void SessionRecorder::add(double time, nlohmann::ordered_json action, bool first
   nlohmann::ordered_json line;
   line["time"] = time;
   for (auto& [key, value] : action.items()) line[key] = value;
-  entries_.push_back({time, first, entries_.size(), line.dump()});
+  // Names and paths come from checked content, which is UTF-8; replacing guards against an abort.
+  entries_.push_back({time, first, entries_.size(),
+                      line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)});
 }
 
 void SessionRecorder::pointer(std::string_view action, int id, glm::vec2 canvas) {

@@ -80,6 +80,49 @@ TEST(Play, TheHangarBuysUpgradesAndEquipsAShipThatTheNextMissionFlies) {
   EXPECT_EQ(mission["ship"]["damage"].get<float>(), damage);
 }
 
+// Two fingers in one frame on the menu's real hangar: one on Next, one on Falcon's Upgrade.
+TEST(Play, NextAndUpgradeInOneFrameUpgradeTheShownShipAndBuyNothing) {
+  TempDir dir;
+  const std::string save = " --save " + dir.arg("profile.db");
+  ASSERT_EQ(app_test::skylance("prefs" + save + " set Sparkz float 10000").status, 0);
+  dir.write("fingers.jsonl",
+            R"({"time": 0.2, "action": "click", "path": "/Canvas/Intro/Skip"}
+{"time": 0.5, "action": "click", "path": "/Canvas/Menu/Tutorial/Skip"}
+{"time": 0.8, "action": "click", "path": "/Canvas/Menu/Home/Card/Ships"}
+{"time": 1.0, "action": "click", "path": "/Canvas/Menu/Ships/Next"}
+{"time": 1.2, "action": "click", "path": "/Canvas/Menu/Ships/Previous"}
+{"time": 1.5, "action": "pointer_down", "id": 0, "x": 1820, "y": 500}
+{"time": 1.5, "action": "pointer_down", "id": 1, "x": 280, "y": 210}
+{"time": 1.6, "action": "pointer_up", "id": 0, "x": 1820, "y": 500}
+{"time": 1.6, "action": "pointer_up", "id": 1, "x": 280, "y": 210}
+)");
+  const nlohmann::json r =
+      json_report("run MainMenu --seconds 3 --input " + dir.arg("fingers.jsonl") + save);
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(key(r, "ShipBought1"), 0) << "the Hornet is still for sale";
+  EXPECT_EQ(key(r, "PlayerLevel1").get<float>(), 1.0f);
+  EXPECT_EQ(key(r, "PlayerLevel0").get<float>(), 2.0f) << "the Falcon, shown, was upgraded";
+  EXPECT_EQ(key(r, "Sparkz").get<float>(), 10000.0f - 975.0f);
+}
+
+// A damaged "ShipSelected" flies the first owned ship and says so, instead of a silent loss.
+TEST(Play, AnEquippedIndexOfNoShipFliesTheFirstOwnedShip) {
+  TempDir dir;
+  const std::string save = " --save " + dir.arg("profile.db");
+  ASSERT_EQ(app_test::skylance("prefs" + save + " set ShipSelected int -1").status, 0);
+  const app_test::Result run = app_test::skylance("run 1 --seconds 5" + save);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(app_test::has(run, "outcome: running")) << run.output;
+  EXPECT_TRUE(app_test::has(run,
+                            "[warning] \"ShipSelected\" is -1, which names none of the 3 "
+                            "ships of 'Ships': showing ship 0, the first owned"))
+      << run.output;
+  const nlohmann::json r = json_report("run 1 --seconds 5 --quiet" + save);
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["ship"]["index"], 0.0);
+  EXPECT_GT(r["ship"]["damage"].get<float>(), 0.0f);
+}
+
 TEST(Play, TheSameSeedAndInputGiveTheSameRun) {
   TempDir dir;
   dir.write("fly.jsonl", R"({"time": 0.5, "action": "pointer_down", "id": 0, "x": 300, "y": 300}

@@ -63,6 +63,64 @@ TEST(PrefsCommand, ADamagedSaveIsMovedAsideAndTheCommandFails) {
   EXPECT_TRUE(fs::exists(dir.file("profile.db.damaged-1")));
 }
 
+// Keys and texts are whatever bytes a save holds; printing them must not stop at one that is not
+// UTF-8. The shell's printf makes the bytes: \377 is 0xff, \342\234 a cut-off three-byte one.
+TEST(PrefsCommand, TextsThatAreNotUtf8AreDumpedEscaped) {
+  TempDir dir;
+  const std::string prefs = "prefs --save " + dir.arg("profile.db") + " ";
+  ASSERT_EQ(skylance(prefs + "set LastCount text \"$(printf '\\377')\"").status, 0);
+  ASSERT_EQ(
+      skylance(prefs + "set \"K$(printf '\\303')\" text \"\\\"$(printf 'ok \\342\\234')\"").status,
+      0);
+
+  const Result lines = skylance(prefs + "dump");
+  EXPECT_EQ(lines.status, 0) << lines.output;
+  EXPECT_EQ(lines.output, "K\\xc3 text \"\\\"ok \\xe2\\x9c\"\nLastCount text \"\\xff\"\n");
+
+  const Result json = skylance(prefs + "dump --json", true);
+  EXPECT_EQ(json.status, 0) << json.output;
+  EXPECT_EQ(nlohmann::json::parse(json.output, nullptr, false),
+            (nlohmann::json{{"K\\xc3", {{"type", "text"}, {"value", "\"ok \\xe2\\x9c"}}},
+                            {"LastCount", {{"type", "text"}, {"value", "\\xff"}}}}));
+}
+
+// The game reads a key with its one type and takes any other as absent: "Sparkz" written as an
+// int would show a balance of 0.
+TEST(PrefsCommand, AKeyTheGameSavesTakesOnlyItsOwnTypeUnlessForced) {
+  TempDir dir;
+  const std::string prefs = "prefs --save " + dir.arg("profile.db") + " ";
+  const struct {
+    const char* set;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"set Sparkz int 1000", 2,
+       "the game saves 'Sparkz' as a float and reads an int there as absent; give float, or "
+       "--force to write int anyway"},
+      {"set Stars3 float 2", 2, "the game saves 'Stars3' as an int"},
+      {"set Stars-1 text x", 2, "the game saves 'Stars-1' as an int"},
+      {"set PlayerAbility12 int 5", 2, "'PlayerAbility12' as a float"},
+      {"set ShipName0 float 1", 2, "'ShipName0' as a text"},
+      {"set LastCount int 0", 2, "'LastCount' as a text"},
+      // Right types, and names the game never reads, are written as given.
+      {"set Sparkz float 1000", 0, ""},
+      {"set Stars3 int 2", 0, ""},
+      {"set Stars03 float 2", 0, ""},
+      {"set SparkzBonus int 1", 0, ""},
+      {"set Stars text x", 0, ""},
+      {"set Gems int 7 --force", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    const Result r = skylance(prefs + c.set);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_TRUE(has(r, c.message)) << r.output;
+  }
+  EXPECT_EQ(skylance(prefs + "dump").output,
+            "Gems int 7\nSparkz float 1000\nSparkzBonus int 1\nStars text \"x\"\nStars03 float "
+            "2\nStars3 int 2\n");
+}
+
 TEST(PrefsCommand, MistakesAreRefusedAndNothingIsWritten) {
   TempDir dir;
   const std::string prefs = "prefs --save " + dir.arg("profile.db") + " ";

@@ -161,6 +161,29 @@ TEST(RunCommand, ASaveFileThatCannotBeUsedFailsTheRun) {
   EXPECT_FALSE(has(r, "frames:")) << r.output;
 }
 
+// A save's texts and a scene file's name are any bytes; the report shows those that are not UTF-8
+// escaped instead of stopping (it used to abort, leaving the save's -wal and -shm behind).
+TEST(RunCommand, TextsThatAreNotUtf8AreReportedEscaped) {
+  TempContent content;
+  const std::string save = " --save " + content.arg("profile.db");
+  const std::string set = "prefs" + save + " set LastCount text \"$(printf '\\377')\"";
+  ASSERT_EQ(skylance(set).status, 0);
+  const Result lines = skylance("run MainMenu --seconds 0.5 --quiet" + save);
+  EXPECT_EQ(lines.status, 0) << lines.output;
+  EXPECT_TRUE(has(lines, "  LastCount: \"\\xff\" -> \"0\"\n")) << lines.output;
+  EXPECT_FALSE(fs::exists(content.file("profile.db-wal")));
+
+  ASSERT_EQ(skylance(set).status, 0);
+  const nlohmann::json j = json_report("run MainMenu --seconds 0.5" + save);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j["changed_keys"]["LastCount"], (nlohmann::json{{"old", "\\xff"}, {"new", "0"}}));
+
+  content.write("odd\xff.json", R"({"objects": [{"name": "E"}]})");
+  const nlohmann::json odd = json_report("run --frames 1 " + content.arg("odd\xff.json"));
+  ASSERT_TRUE(odd.is_object());
+  EXPECT_EQ(odd["scene"], "odd\\xff");
+}
+
 TEST(RunCommand, LogLinesArePrintedAsAsked) {
   TempContent content;
   const std::string run = "run Other --frames 2 " + content.content();

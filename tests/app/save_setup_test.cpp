@@ -74,9 +74,40 @@ TEST_F(SaveSetup, ASaveThatHasSeenTheMenuIsLeftAsItIs) {
   EXPECT_EQ(store->keys().size(), 2u);
 }
 
+// The mission flies the first owned ship when "ShipSelected" names none, so that is the one set up.
+TEST_F(SaveSetup, AnIndexOfNoShipSetsUpTheShipTheMissionFallsBackTo) {
+  const struct {
+    int selected;
+    bool falcon_owned;  // and set up at level 2
+    const char* result;
+  } cases[] = {
+      {-1, false,
+       "wrote the keys of ship 0 'Hawk' from MainMenu's modelShip (\"ShipSelected\" -1 names no "
+       "ship)"},
+      {4, true, "not needed: ship 1 is set up (\"ShipSelected\" 4 names no ship)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selected);
+    store = sky::PrefStore::open_in_memory(log);
+    store->set_int("ShipSelected", c.selected);
+    if (c.falcon_owned) {
+      store->set_int("ShipBought1", 1);
+      store->set_float("PlayerLevel1", 2.0f);
+    }
+    const size_t keys_before = store->keys().size();
+    EXPECT_EQ(set_up(), c.result);
+    EXPECT_EQ(store->keys().size(), keys_before + (c.falcon_owned ? 0 : 9));
+    EXPECT_EQ(store->get_int("ShipSelected"), c.selected) << "the stored value is kept";
+  }
+}
+
 TEST_F(SaveSetup, AMenuWithoutTheShipOrBrokenLeavesTheSaveAlone) {
-  store->set_int("ShipSelected", 4);
-  EXPECT_EQ(set_up(), "none: no modelShip with _index 4 in MainMenu");
+  // A catalogue whose indices skip the one equipped.
+  dir.write("menu.json", R"({"objects": [
+    {"name": "Hawk", "components": [{"type": "modelShip", "_index": 0, "Name": "Hawk"}]},
+    {"name": "Falcon", "components": [{"type": "modelShip", "_index": 5, "Name": "Falcon"}]}]})");
+  store->set_int("ShipSelected", 1);
+  EXPECT_EQ(set_up(), "none: no modelShip with _index 1 in MainMenu");
   dir.write(
       "menu.json",
       R"({"objects": [{"name": "Ship", "components": [{"type": "modelShip", "_Speed": "fast"}]}]})");

@@ -1,8 +1,11 @@
 // Audio sources on the recording audio service: play, restart, stop, clip lengths, looping,
 // play-on-create in each way a source comes to life, hidden and destroyed sources, the mixer
-// (service and component), authoring from content, and running without a service.
+// (service and component), authoring from content, the bounded record of a long run, and running
+// without a service.
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -215,6 +218,57 @@ TEST_F(AudioTest, AHiddenSourceDoesNotStartAndADestroyedOneIsCut) {
   EXPECT_EQ(audio.events()[0].kind, Kind::play);
   EXPECT_EQ(audio.events()[1].kind, Kind::stop);
   EXPECT_EQ(audio.events()[1].clip, "Engine");
+}
+
+// A headless run of hours or hundreds of scene loads keeps the last events only, as many as a
+// reader asks for, and still counts every play.
+TEST_F(AudioTest, KeepsTheLastEventsOfItsWindowAndCountsEveryPlay) {
+  AudioSource& shot = source("Shot");
+  const int plays = 3000;
+  for (int i = 0; i < plays; ++i) {
+    shot.volume = static_cast<float>(i) / 4096.0f;  // tells the plays apart
+    shot.play();
+  }
+  const size_t window = RecordingAudio::kDefaultWindow;
+  ASSERT_EQ(audio.events().size(), window);
+  EXPECT_EQ(audio.events().front().volume, static_cast<float>(plays - window) / 4096.0f);
+  EXPECT_EQ(audio.events().back().volume, static_cast<float>(plays - 1) / 4096.0f);
+  EXPECT_EQ(audio.play_count("Shot"), plays);
+
+  audio.set_window(2);
+  ASSERT_EQ(audio.events().size(), 2u);
+  EXPECT_EQ(audio.events().front().volume, static_cast<float>(plays - 2) / 4096.0f);
+  audio.set_window(0);
+  shot.play();
+  EXPECT_TRUE(audio.events().empty());
+  EXPECT_EQ(audio.play_count("Shot"), plays + 1);
+  audio.clear();
+  EXPECT_EQ(audio.play_count("Shot"), 0);
+}
+
+// The voices of clips that ended by themselves are forgotten as plays pile up; one still
+// sounding (a loop, a clip not yet over) is stopped and recorded as before.
+TEST_F(AudioTest, VoicesStillSoundingAreStoppedAfterManyOthersEnded) {
+  AudioSource& engine = source("Engine", 1.0f, true);
+  engine.play();
+  std::vector<AudioSource*> guns;
+  for (int i = 0; i < 200; ++i) {
+    auto& gun = h.create("Gun").add<AudioSource>();
+    gun.clip = "Shot";  // 0.5 s
+    guns.push_back(&gun);
+  }
+  h.frames(1);
+  for (int i = 0; i < 150; ++i) guns[i]->play();
+  h.frames(12);  // 0.6 s: those have ended
+  for (int i = 150; i < 200; ++i) guns[i]->play();
+  engine.stop();
+  guns[199]->stop();
+  guns[0]->stop();  // ended long ago: nothing to cut
+  ASSERT_EQ(audio.events().size(), 203u);
+  EXPECT_EQ(audio.events()[201].kind, Kind::stop);
+  EXPECT_EQ(audio.events()[201].clip, "Engine");
+  EXPECT_EQ(audio.events()[202].kind, Kind::stop);
+  EXPECT_EQ(audio.events()[202].clip, "Shot");
 }
 
 TEST_F(AudioTest, MixerComponentSetsTheSharedMixerByNameAndFromABinding) {

@@ -96,7 +96,7 @@ TEST_F(ContentLoad, ReferencesResolveByScenePathTemplateAndRelativePath) {
        "children": [
          {"name": "Gun", "components": [{"type": "Probe", "target": "../Radar",
                                          "label": "/Canvas/Score",
-                                         "points": ["#Shot", "/Base", null],
+                                         "points": ["#Shot", "/Base"],
                                          "path": [{"marker": ".."}]}],
           "children": [{"name": "Muzzle"}]},
          {"name": "Radar"}]},
@@ -118,7 +118,6 @@ TEST_F(ContentLoad, ReferencesResolveByScenePathTemplateAndRelativePath) {
   EXPECT_EQ(g.label.get(), object("Canvas/Score").get<Label>());
   EXPECT_EQ(g.points[0].get(), &tmpl("Shot"));
   EXPECT_EQ(g.points[1].get(), &object("Base"));
-  EXPECT_EQ(g.points[2], nullptr);
   EXPECT_EQ(g.path[0].marker.get(), &enemy);
   const Probe& b = probe("Base");
   EXPECT_EQ(b.target.get(), &gun);
@@ -168,7 +167,7 @@ TEST_F(ContentLoad, NeedsThatAreMetLoad) {
   ASSERT_TRUE(load(R"({
     "templates": [{"name": "Drone", "components": [{"type": "Rigidbody"}]}],
     "objects": [{"name": "S", "components": [{"type": "Spawner", "enemy": "#Drone",
-                                              "extras": ["#Drone", null],
+                                              "extras": ["#Drone", "#Drone"],
                                               "BonusAmount": [10, 20, 30, 40]}]}]})"));
   const Spawner& s = *object("S").get<Spawner>();
   EXPECT_EQ(s.enemy.get(), &tmpl("Drone"));

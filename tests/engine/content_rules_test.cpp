@@ -10,17 +10,30 @@
 namespace sky {
 namespace {
 
+// One volley: the points it fires from.
+struct Volley {
+  std::vector<Ref<Object>> from;
+  void reflect(Fields& f) { f("from", from); }
+};
+
 class Gun : public Component {
   SKY_COMPONENT(Gun)
  public:
   float fireRate = 1.0f;
   Ref<Object> muzzle;
+  std::vector<Ref<Object>> spares;  // entry 1 is never read
+  std::vector<Ref<Label>> gauges;
+  std::vector<Volley> volleys;
 
   void reflect(Fields& f) override {
     f("fireRate", fireRate);
     f("muzzle", muzzle);
+    f("spares", spares);
+    f("gauges", gauges);
+    f("volleys", volleys);
     f.need("fireRate", [this] { return fireRate > 0.0f ? "" : std::string("must be above 0"); });
     f.need_set("muzzle");
+    f.allow_unset_entries("spares", {1});
   }
 };
 
@@ -45,6 +58,28 @@ const RuleCase kCases[] = {
      R"("fireRate": 2, "muzzle": null)",
      "object '/A': field 'muzzle' of Gun must be set",
      {2, 73}},
+    // Entries of arrays of references are needed one and all, unless never read.
+    {"every entry set",
+     R"("muzzle": "/A/M", "spares": ["/A/M", "/A"], "gauges": [], "volleys": [{"from": ["/A"]}])",
+     "",
+     {}},
+    {"a null entry",
+     R"("muzzle": "/A/M", "spares": [null, "/A"])",
+     "object '/A': field 'spares[0]' of Gun must be set",
+     {2, 77}},
+    {"a null entry the gun never reads", R"("muzzle": "/A/M", "spares": ["/A", null])", "", {}},
+    {"a null entry past those it never reads",
+     R"("muzzle": "/A/M", "spares": ["/A", null, null])",
+     "object '/A': field 'spares[2]' of Gun must be set",
+     {2, 89}},
+    {"a null component reference",
+     R"("muzzle": "/A/M", "gauges": [null])",
+     "object '/A': field 'gauges[0]' of Gun must be set",
+     {2, 77}},
+    {"a null entry inside a record",
+     R"("muzzle": "/A/M", "volleys": [{"from": ["/A"]}, {"from": ["/A", null]}])",
+     "object '/A': field 'volleys[1].from[1]' of Gun must be set",
+     {2, 112}},
 };
 
 TEST(AuthoringRules, AreCheckedOnTheFilledValuesAndNameObjectAndField) {

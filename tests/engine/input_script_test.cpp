@@ -4,6 +4,12 @@
 #include "engine/platform/input_script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/content_file.h"
 
 namespace {
 
@@ -72,6 +78,13 @@ TEST(InputScript, RefusesEveryBadLineWithItsPlace) {
       {R"({"time": 1, "action": "pointer_down", "id": -1, "x": 0, "y": 0})",
        "in.jsonl:1:45: \"id\" must be a whole number from 0, not -1"},
       {R"({"time": 1, "action": "pointer_down", "id": 0, "x": 0})", "missing \"y\""},
+      // Positions are 32-bit reals: a double beyond their range would become infinity.
+      {R"({"time": 1, "action": "pointer_down", "id": 0, "x": 1e39, "y": 0})",
+       "in.jsonl:1:53: \"x\" must be a number within +-3.4e38 (a 32-bit real), not 1e+39"},
+      {R"({"time": 1, "action": "pointer_down", "id": 0, "x": 0, "y": -3.5e38})",
+       "\"y\" must be a number within +-3.4e38 (a 32-bit real), not -3.5e+38"},
+      {R"({"time": 1, "action": "pointer_down", "id": 0, "x": 1e309, "y": 0})",
+       "in.jsonl:1:53: number overflow parsing '1e309'"},
       {R"({"time": 1, "action": "axis", "name": "Turn", "value": 0})",
        "in.jsonl:1:39: no axis named 'Turn' is declared in the settings (declared: Horizontal, "
        "Vertical)"},
@@ -129,11 +142,33 @@ TEST(InputScript, ListsEveryBadLineAndReadsNoFileThatIsMissing) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].pos.line, 1);
   EXPECT_EQ(errors[1].pos.line, 3);
+}
 
-  errors.clear();
-  EXPECT_FALSE(sky::read_input_script("/no/such/script.jsonl", rules(), errors));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].text(), "/no/such/script.jsonl: cannot read the input file");
+TEST(InputScript, AFileThatCannotBeReadIsNamedWithTheReason) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("skylance-input-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  // A sparse file: its size is over the limit without writing 16 MiB.
+  const std::filesystem::path large = dir / "large.jsonl";
+  std::ofstream(large).put('{');
+  std::filesystem::resize_file(large, sky::kMaxContentFileBytes + 1);
+  const struct {
+    std::string file;
+    std::string error;
+  } cases[] = {
+      {"/no/such/script.jsonl", "/no/such/script.jsonl: cannot read the input file"},
+      {dir.string(), dir.string() + ": cannot read the input file: not a regular file (a folder)"},
+      {large.string(), large.string() + ": cannot read the input file: larger than 16 MiB, the "
+                                        "most an input file may hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<sky::ContentError> errors;
+    EXPECT_FALSE(sky::read_input_script(c.file, rules(), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text(), c.error);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

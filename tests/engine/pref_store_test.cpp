@@ -14,9 +14,11 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <variant>
 
 #include "engine/log/log.h"
+#include "engine/store/save_file.h"
 
 namespace sky {
 namespace {
@@ -184,12 +186,17 @@ TEST_F(PrefStoreTest, CommittedAndPendingWritesSurviveReopen) {
   auto store = open(path);
   for (const auto& c : value_cases) {
     if (c.key == "Stars3" || c.key == "Sparkz") continue;
-    expect_holds(*store, c);
+    // No number is a damaged value once saved: the key reads absent (see the damaged values).
+    const float* f = std::get_if<float>(&c.value);
+    if (f && !std::isfinite(*f))
+      expect_holds(*store, {c.shows, c.key, 0});
+    else
+      expect_holds(*store, c);
   }
   expect_holds(*store, {"pending type change", "Stars3", std::string("three")});
   expect_holds(*store, {"pending overwrite", "Sparkz", 250.75f});
   expect_holds(*store, {"pending new key", "Added", 9});
-  EXPECT_EQ(store->keys().size(), std::size(value_cases) + 1);
+  EXPECT_EQ(store->keys().size(), std::size(value_cases) + 1 - 2);
   EXPECT_TRUE(errors().empty());
 }
 
@@ -354,6 +361,57 @@ const DamageCase damage_cases[] = {
      }},
 };
 
+// A value of the right kind that its type cannot hold reads as absent, as if the key had never
+// been written, with one warning for the file; the rest of the file loads and nothing is moved.
+TEST_F(PrefStoreTest, ValuesTheirTypeCannotHoldReadAbsentWithOneWarning) {
+  const fs::path path = dir_ / "save.db";
+  make_store_file(path, log_);
+  {
+    RawDb raw(path);
+    raw.exec(
+        "INSERT INTO prefs VALUES ('Sparkz', 1, 1e300), ('Gems', 1, NULL), ('Low', 1, -1e39),"
+        " ('Inf', 1, 9e999), ('Wide', 0, 4294967296), ('Fine', 1, 2.5),"
+        " ('Largest', 1, 3.4028234663852886e38), ('Stars1', 0, -2147483648)");
+  }
+  capture_.clear();
+  {
+    auto store = open(path);
+    EXPECT_TRUE(errors().empty());
+    std::vector<std::string> warnings;
+    for (const auto& line : capture_.lines())
+      if (line.level == LogLevel::warning) warnings.push_back(line.text);
+    ASSERT_EQ(warnings.size(), 1u);
+    for (const std::string& named :
+         {"'" + path.string() + "'", std::string("5 keys hold values"),
+          std::string("'Sparkz' (1e+300, beyond a 32-bit real)"),
+          std::string("'Gems' (NULL, no number)"), std::string("'Low' (-1e+39"),
+          std::string("'Inf' (inf"), std::string("'Wide' (4294967296, beyond a 32-bit integer)")})
+      EXPECT_NE(warnings[0].find(named), std::string::npos) << named << " in " << warnings[0];
+    for (const char* key : {"Sparkz", "Gems", "Low", "Inf", "Wide"}) {
+      SCOPED_TRACE(key);
+      EXPECT_FALSE(store->find(key));
+      EXPECT_EQ(store->get_float(key), 0.0f);
+      EXPECT_EQ(store->get_int(key), 0);
+    }
+    EXPECT_EQ(store->get_float("Fine"), 2.5f);
+    EXPECT_EQ(store->get_float("Largest"), std::numeric_limits<float>::max());
+    EXPECT_EQ(store->get_int("Stars1"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store->get_string("Key0"), std::string(40, 'x'));
+    EXPECT_FALSE(fs::exists(path.string() + ".damaged-1"));
+    store->set_float("Sparkz", 40.0f);  // a write replaces the damaged row
+  }
+  capture_.clear();
+  {
+    auto store = open(path);
+    EXPECT_EQ(store->get_float("Sparkz"), 40.0f);
+    EXPECT_NE(capture_.lines().at(0).text.find("4 keys hold values"), std::string::npos);
+    store->delete_all();  // takes the damaged rows with it
+  }
+  capture_.clear();
+  EXPECT_TRUE(open(path)->keys().empty());
+  EXPECT_TRUE(capture_.lines().empty());
+}
+
 TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   for (const auto& c : damage_cases) {
     SCOPED_TRACE(c.shows);
@@ -397,6 +455,129 @@ TEST_F(PrefStoreTest, MovingAsideOverwritesNothingAndTakesTheSidecarsAlong) {
   store->set_int("Stars1", 3);
   store->commit();
   EXPECT_EQ(RawDb(path).count("SELECT value FROM prefs WHERE key = 'Stars1'"), 3);
+}
+
+// ---- The file under the game ---------------------------------------------------------------
+
+struct FileChangeCase {
+  const char* shows;
+  const char* message;  // part of the one warning
+  const char* aside;    // what is at the path goes here ("" when nothing is)
+  void (*change)(const fs::path& path);
+};
+
+// A save of one key, "Other", renamed over the file, as a backup put back or a sync tool does.
+void replace_with_another_save(const fs::path& p) {
+  const fs::path other = p.parent_path() / "other.db";
+  {
+    Log log;
+    PrefStore::open(other, log)->set_int("Other", 5);
+  }
+  fs::rename(other, p);
+}
+
+const FileChangeCase file_change_cases[] = {
+    {"removed", "was removed while the game ran; saved this run's progress", "",
+     [](const fs::path& p) { fs::remove(p); }},
+    {"removed with its log", "was removed", "",
+     [](const fs::path& p) {
+       for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(p.string() + suffix);
+     }},
+    {"removed with its folder", "was removed", "",
+     [](const fs::path& p) { fs::remove_all(p.parent_path()); }},
+    {"replaced by another save", "was replaced by another file while the game ran; moved it to",
+     ".replaced-1", replace_with_another_save},
+    {"replaced by bytes of no database", "was replaced by another file", ".replaced-1",
+     [](const fs::path& p) {
+       write_bytes(p.string() + ".new", std::string(5000, 'z'));
+       fs::rename(p.string() + ".new", p);
+     }},
+    {"cut short", "was cut short from", ".damaged-1",
+     [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+};
+
+// Whatever happened to the file under the running game, the progress it held (loaded at open)
+// and the run's own changes are in the file at the path afterwards, and what was there is kept.
+TEST_F(PrefStoreTest, AFileRemovedReplacedOrCutUnderTheGameGetsTheRunsProgressAtClose) {
+  for (const auto& c : file_change_cases) {
+    SCOPED_TRACE(c.shows);
+    const fs::path folder = dir_ / c.shows;
+    const fs::path path = folder / "save.db";
+    make_store_file(path, log_);  // closed: its keys are in the file itself
+    ASSERT_GT(fs::file_size(path), 4096u);
+    capture_.clear();
+    std::string aside_bytes;
+    {
+      auto store = open(path);
+      store->set_int("Before", 1);
+      store->commit();
+      c.change(path);
+      if (*c.aside) aside_bytes = read_bytes(path);  // the newcomer's bytes
+      store->set_int("After", 2);
+    }
+    ASSERT_EQ(capture_.lines().size(), 1u);
+    const LogLine line = capture_.lines()[0];
+    EXPECT_EQ(line.level, LogLevel::warning);
+    EXPECT_NE(line.text.find("'" + path.string() + "' " + c.message), std::string::npos)
+        << line.text;
+    if (*c.aside) {
+      const fs::path aside = path.string() + c.aside;
+      EXPECT_NE(line.text.find("'" + aside.string() + "'"), std::string::npos) << line.text;
+      // A newcomer is kept as it came; a cut file is the store's own, and gets its log back first.
+      if (std::string(c.aside) == ".replaced-1") {
+        EXPECT_TRUE(read_bytes(aside) == aside_bytes) << "the newcomer is kept as it came";
+        // The store's own log must not go along: opened, the newcomer would take it in.
+        EXPECT_FALSE(save_file::has_wal_content(aside));
+      } else {
+        EXPECT_TRUE(fs::exists(aside));
+      }
+      if (std::string(c.shows) == "replaced by another save") {
+        EXPECT_EQ(RawDb(aside).text("SELECT group_concat(key) FROM prefs"), "Other");
+      }
+    }
+    capture_.clear();
+    auto reopened = open(path);
+    EXPECT_TRUE(capture_.lines().empty()) << capture_.lines()[0].text;
+    EXPECT_EQ(reopened->get_int("Before"), 1);
+    EXPECT_EQ(reopened->get_int("After"), 2);
+    EXPECT_EQ(reopened->get_string("Key299"), std::string(40, 'x'));
+    EXPECT_EQ(reopened->get_int("Other"), 0) << "the newcomer's values are not taken in";
+    EXPECT_EQ(reopened->keys().size(), 302u);
+  }
+}
+
+// During play the commits look at the file four times a second: the fresh file has the progress
+// long before the game closes, later commits go on into it, and it is said once.
+TEST_F(PrefStoreTest, AFileReplacedDuringPlayGetsTheProgressAtALaterCommit) {
+  const fs::path path = dir_ / "save.db";
+  make_store_file(path, log_);
+  capture_.clear();
+  auto store = open(path);
+  store->set_int("Before", 1);
+  store->commit();
+  replace_with_another_save(path);
+  store->set_int("After", 2);
+  store->commit();  // at once: not looked at yet
+  std::this_thread::sleep_for(PrefStore::file_check_interval + std::chrono::milliseconds(50));
+  store->set_int("Later", 3);
+  store->commit();
+  ASSERT_EQ(capture_.lines().size(), 1u);
+  EXPECT_NE(capture_.lines()[0].text.find("was replaced by another file"), std::string::npos);
+  {
+    RawDb raw(path);
+    EXPECT_EQ(raw.count("SELECT count(*) FROM prefs WHERE key IN ('Before', 'After', 'Later')"), 3);
+    EXPECT_EQ(raw.count("SELECT count(*) FROM prefs"), 303);
+  }
+  // The store goes on in its fresh file, and a file that only grows is no change.
+  for (int tick = 0; tick < 4000; ++tick) {
+    store->set_string("Filler" + std::to_string(tick % 50), std::string(3000, 'f'));
+    store->commit();
+  }
+  std::this_thread::sleep_for(PrefStore::file_check_interval + std::chrono::milliseconds(50));
+  store->set_int("Last", 4);
+  store->commit();
+  EXPECT_EQ(RawDb(path).count("SELECT value FROM prefs WHERE key = 'Last'"), 4);
+  EXPECT_EQ(capture_.lines().size(), 1u);
 }
 
 TEST_F(PrefStoreTest, UnusablePathKeepsValuesInMemory) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/testing/harness.h"
 
@@ -216,7 +217,8 @@ TEST(Triggers, HooksMayChangeTheSceneWhileEventsAreDelivered) {
 
 // A crowd of colliders moving, switching off and on, dying and being born over many steps,
 // against a plain model of what they should hear: every pair's overlap tested directly, and the
-// events ordered by when each collider was last enabled.
+// events ordered by when each collider was last enabled. The colliders the physics names as
+// having come into play at each step are checked against the model too.
 class Crowd {
  public:
   Crowd() : rng_(777) {
@@ -231,9 +233,11 @@ class Crowd {
       // takes the destroyed ones away.
       enable_born();
       const Journal want = expected();
+      const std::vector<const Collider*> arrive = arrivals();
       s_.journal.clear();
       s_.h.frames(1);
       ASSERT_EQ(s_.journal, want);
+      ASSERT_EQ(reported_arrivals(), arrive);
       for (Collider* c : dying_) std::erase_if(live_, [c](const Life& l) { return l.c == c; });
       dying_.clear();
       dying_objects_.clear();
@@ -328,6 +332,31 @@ class Crowd {
   }
 
   static bool taking_part(const Collider& c) { return c.is_active_and_enabled(); }
+  bool dying(const Collider* c) const {
+    return std::find(dying_.begin(), dying_.end(), c) != dying_.end();
+  }
+
+  // The colliders taking part in this step that did not in the last one (a life enabled again
+  // is a new life), in enabling order; those destroyed at the end of this tick are not asked of.
+  std::vector<const Collider*> arrivals() {
+    std::vector<const Collider*> out;
+    std::vector<int> parted;
+    for (const Life& l : live_) {
+      if (!taking_part(*l.c)) continue;
+      parted.push_back(l.id);
+      const bool before = std::find(parted_.begin(), parted_.end(), l.id) != parted_.end();
+      if (!before && !dying(l.c)) out.push_back(l.c);
+    }
+    parted_ = std::move(parted);
+    return out;
+  }
+  std::vector<const Collider*> reported_arrivals() {
+    std::vector<const Collider*> out;
+    World& w = s_.h.world();
+    for (Handle h : w.physics().arrivals())
+      if (auto* c = static_cast<const Collider*>(w.resolve_component(h))) out.push_back(c);
+    return out;
+  }
 
   Journal expected() {
     std::vector<std::pair<const Life*, const Life*>> now;
@@ -374,6 +403,7 @@ class Crowd {
   std::vector<Collider*> dying_;  // destroyed at the end of the next tick
   std::vector<Object*> dying_objects_;
   std::vector<std::pair<int, int>> touching_;  // by life, in enabling order
+  std::vector<int> parted_;                    // lives that took part in the last step
 };
 
 TEST(Triggers, ACrowdHearsWhatAPlainModelSays) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,24 +174,42 @@ TEST(WorldDestroy, DelayIsGameTimeAndTheEarliestRequestWins) {
     const char* name;
     std::vector<float> delays;
     int frames_alive;  // frames at 0.1 s after which the object still exists
+    double due;        // the game clock it goes at, as it reports it
   };
   const Case cases[] = {
-      {"immediate", {0.0f}, 0},
-      {"half a second", {0.5f}, 4},
-      {"later request does not extend", {0.3f, 1.0f}, 2},
-      {"earlier request shortens", {1.0f, 0.3f}, 2},
+      {"immediate", {0.0f}, 0, 0.0},
+      {"half a second", {0.5f}, 4, 0.5},
+      {"later request does not extend", {0.3f, 1.0f}, 2, 0.3},
+      {"earlier request shortens", {1.0f, 0.3f}, 2, 0.3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h({}, 0.1f);
     auto& o = h.create("Doomed");
+    EXPECT_EQ(o.destroy_due(), std::numeric_limits<double>::infinity());
     for (float d : c.delays) h.world().destroy(o, d);
+    EXPECT_NEAR(o.destroy_due(), c.due, 1e-6);
     Ref<Object> r = o.ref();
     h.frames(c.frames_alive);
     EXPECT_TRUE(c.frames_alive == 0 || r);
     h.frames(1);
     EXPECT_FALSE(r);
   }
+}
+
+TEST(WorldDestroy, AnObjectGoesWithTheEarliestRequestOnItOrAnAncestor) {
+  Harness h;
+  auto& parent = h.create("Parent");
+  auto& child = h.create("Child", parent.ref());
+  auto& grandchild = h.create("Grandchild", child.ref());
+  h.world().destroy(grandchild, 5.0f);
+  EXPECT_EQ(grandchild.destroy_due(), 5.0);
+  h.world().destroy(parent, 2.0f);
+  EXPECT_EQ(child.destroy_due(), 2.0);
+  EXPECT_EQ(grandchild.destroy_due(), 2.0);
+  h.world().destroy(child, 1.0f);
+  EXPECT_EQ(grandchild.destroy_due(), 1.0);
+  EXPECT_EQ(parent.destroy_due(), 2.0);
 }
 
 TEST(WorldDestroy, DelayedDestroyWaitsWhileTimeIsStopped) {

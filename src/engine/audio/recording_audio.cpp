@@ -1,6 +1,6 @@
 #include "engine/audio/recording_audio.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "engine/core/time.h"
 #include "engine/log/log.h"
@@ -16,17 +16,50 @@ float RecordingAudio::clip_length(std::string_view clip) const {
 }
 
 void RecordingAudio::play(VoiceId voice, const PlayRequest& r) {
-  voices_[voice] = r;
-  events_.push_back(
-      {AudioEvent::Kind::play, time_.game_clock, r.clip, r.volume, r.loop, r.source, "", 0.0f});
+  // Every voice of a scene is new after a scene load: forget the ones that ended by themselves
+  // once they have doubled since the last clean-up, which keeps each play's share constant.
+  if (voices_.size() >= 2 * voices_after_forget_ + 64) forget_silent_voices();
+  voices_[voice] = {r, time_.game_clock};
+  auto counted = plays_.find(r.clip);
+  if (counted == plays_.end()) counted = plays_.emplace(r.clip, 0).first;
+  ++counted->second;
+  record({AudioEvent::Kind::play, time_.game_clock, r.clip, r.volume, r.loop, r.source, "", 0.0f});
 }
 
 void RecordingAudio::stop(VoiceId voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
-  events_.push_back({AudioEvent::Kind::stop, time_.game_clock, it->second.clip, 0.0f, false,
-                     it->second.source, "", 0.0f});
+  const PlayRequest& r = it->second.request;
+  record({AudioEvent::Kind::stop, time_.game_clock, r.clip, 0.0f, false, r.source, "", 0.0f});
   voices_.erase(it);
+}
+
+// A clip that has ended is never stopped (its source knows it is silent), so its voice would
+// otherwise be kept for ever.
+void RecordingAudio::forget_silent_voices() {
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    const Voice& v = it->second;
+    const bool ended = !v.request.loop && time_.game_clock - v.started >=
+                                              static_cast<double>(clip_length(v.request.clip));
+    it = ended ? voices_.erase(it) : std::next(it);
+  }
+  voices_after_forget_ = voices_.size();
+}
+
+void RecordingAudio::record(AudioEvent event) {
+  if (window_ == 0) return;
+  if (events_.size() == window_) events_.pop_front();
+  events_.push_back(std::move(event));
+}
+
+void RecordingAudio::set_window(size_t events) {
+  window_ = events;
+  while (events_.size() > window_) events_.pop_front();
+}
+
+void RecordingAudio::clear() {
+  events_.clear();
+  plays_.clear();
 }
 
 bool RecordingAudio::has_parameter(std::string_view name) const {
@@ -40,8 +73,8 @@ bool RecordingAudio::set_parameter(std::string_view name, float value) {
     return false;
   }
   it->second = value;
-  events_.push_back({AudioEvent::Kind::parameter, time_.game_clock, "", 0.0f, false, "",
-                     std::string(name), value});
+  record({AudioEvent::Kind::parameter, time_.game_clock, "", 0.0f, false, "", std::string(name),
+          value});
   return true;
 }
 
@@ -51,9 +84,8 @@ float RecordingAudio::parameter(std::string_view name) const {
 }
 
 int RecordingAudio::play_count(std::string_view clip) const {
-  return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const AudioEvent& e) {
-    return e.kind == AudioEvent::Kind::play && e.clip == clip;
-  }));
+  const auto it = plays_.find(clip);
+  return it == plays_.end() ? 0 : it->second;
 }
 
 }  // namespace sky

@@ -3,11 +3,16 @@
 // clock, for tests and the runner's report. Clip lengths come from the settings' clip catalogue
 // (default length for the others); exposed mixer parameters and their start values from the
 // settings too.
+//
+// A headless run may last hours and load hundreds of scenes, so it keeps only what a reader asks
+// for: the last `window()` events (1,024 unless asked otherwise), a play count per clip, and the
+// voices that may still be sounding. Memory stays bounded however long it runs.
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/audio/audio_service.h"
 #include "engine/platform/settings.h"
@@ -41,18 +46,34 @@ class RecordingAudio : public AudioService {
   bool set_parameter(std::string_view name, float value) override;
   float parameter(std::string_view name) const override;
 
-  const std::vector<AudioEvent>& events() const { return events_; }
-  // Plays of `clip` so far.
+  // The last window() events, oldest first.
+  const std::deque<AudioEvent>& events() const { return events_; }
+  static constexpr size_t kDefaultWindow = 1024;
+  size_t window() const { return window_; }
+  // Keeps the last `events` from now on (0: none); older ones go at once.
+  void set_window(size_t events);
+  // Plays of `clip` since the start or the last clear(), however many the window holds.
   int play_count(std::string_view clip) const;
-  void clear() { events_.clear(); }
+  // Forgets the events and the play counts.
+  void clear();
 
  private:
   const Time& time_;
   Log& log_;
   AudioSettings settings_;
   std::map<std::string, float, std::less<>> mixer_;
-  std::unordered_map<VoiceId, PlayRequest> voices_;  // what each voice last played
-  std::vector<AudioEvent> events_;
+  void record(AudioEvent event);
+  void forget_silent_voices();
+
+  struct Voice {
+    PlayRequest request;   // what the voice last played
+    double started = 0.0;  // game clock, seconds
+  };
+  std::unordered_map<VoiceId, Voice> voices_;
+  size_t voices_after_forget_ = 0;  // how many were left at the last clean-up
+  size_t window_ = kDefaultWindow;
+  std::deque<AudioEvent> events_;
+  std::map<std::string, int, std::less<>> plays_;  // by clip
 };
 
 }  // namespace sky

@@ -44,7 +44,7 @@ class FileDescriptor {
 
 }  // namespace
 
-std::string FileProblem::text() const {
+std::string FileProblem::text(std::string_view noun) const {
   switch (kind) {
     case Kind::none:
       return {};
@@ -54,7 +54,7 @@ std::string FileProblem::text() const {
       return "not a regular file (" + what + ")";
     case Kind::too_large:
       return "larger than " + std::to_string(kMaxContentFileBytes / (1024 * 1024)) +
-             " MiB, the most a content file may hold";
+             " MiB, the most " + std::string(noun) + " may hold";
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace sky {
 
@@ -24,8 +25,9 @@ struct FileProblem {
 
   explicit operator bool() const { return kind != Kind::none; }
   // For the end of a message about the file: "not a regular file (a pipe)", "larger than 16 MiB,
-  // the most a content file may hold", "unreadable (Permission denied)", "missing".
-  std::string text() const;
+  // the most a content file may hold", "unreadable (Permission denied)", "missing". `noun` names
+  // the file in the words about its size limit.
+  std::string text(std::string_view noun = "a content file") const;
 };
 
 // Whether the file could be read as content, by its kind and size (nothing is opened).

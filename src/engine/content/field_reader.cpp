@@ -96,7 +96,7 @@ class FieldFiller : public Fields {
                       "', which content files use for the component itself");
       return;
     }
-    if (const JsonMember* m = obj_.find(key)) fill(f, m->value, prefix_ + key, key);
+    if (const JsonMember* m = obj_.find(key)) fill(f, m->value, prefix_ + key, key, kNoEntry);
   }
   void require_min_size(std::string_view name, size_t n) override {
     mins_.emplace_back(std::string(name), n);
@@ -109,6 +109,9 @@ class FieldFiller : public Fields {
     rules_.emplace_back(std::string(name), std::move(rule));
   }
   void require_set(std::string_view name) override { sets_.emplace_back(name); }
+  void permit_unset_entries(std::string_view name, std::vector<size_t> entries) override {
+    unset_allowed_.emplace_back(std::string(name), std::move(entries));
+  }
 
   // After reflect: keys that are no field, minimum sizes, and bindings.
   void finish() {
@@ -126,6 +129,8 @@ class FieldFiller : public Fields {
     for (const std::string& name : needs_) check_need_field(name);
     for (const auto& [name, rule] : rules_) check_rule(name, rule);
     for (const std::string& name : sets_) check_set(name);
+    for (const auto& [name, entries] : unset_allowed_) check_unset_allowance(name);
+    for (const UnsetEntry& e : unset_entries_) check_unset_entry(e);
     check_binding_shape();
   }
 
@@ -153,7 +158,19 @@ class FieldFiller : public Fields {
     return nullptr;
   }
 
-  void fill(const Field& f, const JsonNode& v, const std::string& label, const std::string& top) {
+  // `entry`: the index of `v` in the array that holds it, or kNoEntry for a field's own value.
+  static constexpr size_t kNoEntry = static_cast<size_t>(-1);
+
+  // A `null` met as an entry of an array: `field` is this scope's field, `label` the full name.
+  struct UnsetEntry {
+    std::string field;
+    size_t index;
+    std::string label;  // "spawnposition[1]", "clicks[0].targets[2]"
+    SourcePos pos;
+  };
+
+  void fill(const Field& f, const JsonNode& v, const std::string& label, const std::string& top,
+            size_t entry) {
     switch (f.kind) {
       case FieldKind::boolean:
         if (v.type != JsonNode::Type::boolean) return wrong(f, v, label);
@@ -207,6 +224,7 @@ class FieldFiller : public Fields {
         auto* ref = static_cast<RefBase*>(f.data);
         if (v.type == JsonNode::Type::null) {
           ref->assign(nullptr, {});
+          if (entry != kNoEntry) unset_entries_.push_back({top, entry, label, v.pos});
           return;
         }
         if (v.type != JsonNode::Type::text) return wrong(f, v, label);
@@ -230,7 +248,8 @@ class FieldFiller : public Fields {
         if (v.type != JsonNode::Type::array) return wrong(f, v, label);
         f.array->resize(f.data, v.items.size());
         for (size_t i = 0; i < v.items.size(); ++i)
-          fill(f.array->element(f.data, i), v.items[i], label + "[" + std::to_string(i) + "]", top);
+          fill(f.array->element(f.data, i), v.items[i], label + "[" + std::to_string(i) + "]", top,
+               i);
         return;
       }
       case FieldKind::record: {
@@ -315,6 +334,22 @@ class FieldFiller : public Fields {
           where() + "field '" + prefix_ + name + "' of " + owner_ + " must be set");
   }
 
+  // A `null` entry of an array of references, unless its component never reads that entry.
+  void check_unset_entry(const UnsetEntry& e) {
+    for (const auto& [name, entries] : unset_allowed_)
+      if (name == e.field && std::find(entries.begin(), entries.end(), e.index) != entries.end())
+        return;
+    error(e.pos, where() + "field '" + e.label + "' of " + owner_ + " must be set");
+  }
+
+  // An allowance names an array of references; anything else is a slip in the component's reflect.
+  void check_unset_allowance(const std::string& name) {
+    const Field* f = seen(name);
+    if (f && f->kind == FieldKind::array) return;
+    error(pos_, owner_ + " lets entries of '" + prefix_ + name +
+                    "' be unset, which is not one of its array fields");
+  }
+
   // A need names a field of references (or of an array of them); anything else is a slip in the
   // component's reflect, reported so that it is not silently never checked.
   void check_need_field(const std::string& name) {
@@ -373,6 +408,8 @@ class FieldFiller : public Fields {
   std::vector<std::string> needs_;
   std::vector<std::pair<std::string, std::function<std::string()>>> rules_;
   std::vector<std::string> sets_;
+  std::vector<UnsetEntry> unset_entries_;
+  std::vector<std::pair<std::string, std::vector<size_t>>> unset_allowed_;
   std::vector<std::pair<std::string, int>> ref_index_;  // field → request, this scope's
 };
 

@@ -229,6 +229,12 @@ class Fields {
   }
   // A reference field that content must author (not left out, not null).
   void need_set(std::string_view ref_field) { require_set(ref_field); }
+  // Every entry of an array of references must name something: content loading refuses a `null`
+  // entry, which would otherwise be skipped in silence (a spawn point or template fewer than
+  // authored). Entries that the component never reads may be left `null` once it says so.
+  void allow_unset_entries(std::string_view ref_array_field, std::vector<size_t> entries) {
+    permit_unset_entries(ref_array_field, std::move(entries));
+  }
 
   virtual void field(std::string_view name, const Field& f) = 0;
   virtual void operation(std::string_view, const Operation&) {}
@@ -236,6 +242,7 @@ class Fields {
   virtual void require_component(std::string_view, std::type_index, ComponentTest) {}
   virtual void require_rule(std::string_view, std::function<std::string()>) {}
   virtual void require_set(std::string_view) {}
+  virtual void permit_unset_entries(std::string_view, std::vector<size_t>) {}
 };
 
 // Calls `fn(Field&)` for every reference field, looking inside arrays and records.

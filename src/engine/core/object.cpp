@@ -1,6 +1,8 @@
 #include "engine/core/object.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/core/world.h"
 #include "engine/math/math.h"
@@ -172,6 +174,13 @@ Object* Object::find_child(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }
   return const_cast<Object*>(cur);
+}
+
+double Object::destroy_due() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Object* o = this; o; o = o->parent_.get())
+    if (o->destroy_requested_) due = std::min(due, o->destroy_due_);
+  return due;
 }
 
 Object* Object::root() {

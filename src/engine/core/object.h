@@ -39,6 +39,11 @@ class alignas(64) Object {
   bool active() const { return active_in_hierarchy_; }
   void set_active(bool active);
 
+  // --- destruction ----------------------------------------------------------------------------
+  // The game clock at which this object goes: the earliest destroy request on it or an ancestor
+  // (children go with their parent); infinity while nothing is requested.
+  double destroy_due() const;
+
   // --- transform: local -----------------------------------------------------------------------
   glm::vec3 local_position() const { return local_position_; }
   glm::quat local_rotation() const { return local_rotation_; }

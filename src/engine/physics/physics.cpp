@@ -63,10 +63,13 @@ bool Physics::close_holes(World& world, std::vector<Handle>& list, Keep&& keep) 
 void Physics::add(Collider& c) {
   if (collider_holes_ > colliders_.size() / 2) {
     renumbering_begins();
+    took_part_.resize(colliders_.size(), 0);
     if (close_holes<Collider>(c.world(), colliders_, [this](Collider&, size_t was, size_t is) {
           renumber_[was] = uint32_t(is);
+          took_part_[is] = took_part_[was];  // in order, is <= was: nothing unread is overwritten
         }))
       renumber_contacts();
+    took_part_.resize(colliders_.size());
     collider_holes_ = 0;
   }
   join(colliders_, c.physics_place_, c.handle());
@@ -129,11 +132,21 @@ void Physics::read_colliders(World& world) {
   constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
   const Aabb nowhere{glm::vec3(kNan), glm::vec3(kNan)};
   renumbering_begins();
+  arrivals_.clear();
+  const size_t known = took_part_.size();  // places up to here took part in the last step or not
   const bool closed =
       close_holes<Collider>(world, colliders_, [&](Collider& c, size_t was, size_t is) {
         renumber_[was] = uint32_t(is);
         // One switched off by its flag keeps its place but meets nothing.
         const bool taking_part = c.is_active_and_enabled();
+        const bool took_part = was < known && took_part_[was];
+        if (taking_part && !took_part) arrivals_.push_back(c.handle());
+        // In order, is <= was: the flag of a place not read yet is never overwritten.
+        if (is < known) {
+          took_part_[is] = taking_part;
+        } else {
+          took_part_.push_back(taking_part);
+        }
         Reading& r = readings_.emplace_back();
         r.shape = taking_part ? c.world_shape() : Shape{};
         r.object = c.object_ref().handle();
@@ -142,6 +155,7 @@ void Physics::read_colliders(World& world) {
         boxes_.push_back(taking_part ? bounds(r.shape) : nowhere);
       });
   if (closed) renumber_contacts();
+  took_part_.resize(colliders_.size());
   collider_holes_ = 0;
 }
 

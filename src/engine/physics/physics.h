@@ -30,6 +30,13 @@ class Physics {
   void remove(Rigidbody& b);
   void step(World& world, float seconds);
   size_t overlapping_pairs() const { return touching_.size(); }
+  // The colliders that came into play at the last step: created, enabled or activated since the
+  // step before, in enabling order. A volume that holds the play area reads them to learn of what
+  // began outside it, which no contact reports. Valid until the next step's detection; a handle
+  // may have died since.
+  const std::vector<Handle>& arrivals() const { return arrivals_; }
+  // Every enabled collider in enabling order, with empty handles for the holes of this step.
+  const std::vector<Handle>& colliders() const { return colliders_; }
 
  private:
   struct Event {
@@ -62,6 +69,8 @@ class Physics {
   std::vector<Reading> readings_;
   std::vector<Aabb> boxes_;         // the bounds, NaN for a collider that takes no part this step
   std::vector<uint32_t> renumber_;  // last step's place -> this step's, or kGone
+  std::vector<uint8_t> took_part_;  // by place: the collider took part in the last step
+  std::vector<Handle> arrivals_;
   std::vector<ContactPair> touching_;  // overlapping pairs, sorted, numbered as colliders_
   std::vector<ContactPair> candidates_;
   std::vector<ContactPair> next_;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/content/content_file.h"
 #include "engine/content/json_source.h"
 
 namespace sky {
@@ -50,6 +51,12 @@ std::string listed(const std::vector<std::string>& names) {
   return out.empty() ? "none" : out;
 }
 
+std::string number_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 // Checks one line's object and fills `step`; every problem goes to `errors`.
 class LineReader {
  public:
@@ -69,12 +76,20 @@ class LineReader {
     return m ? &m->value : nullptr;
   }
 
-  std::optional<double> number(const JsonNode& object, std::string_view key) {
+  // A finite number; with `as_float`, one that stays finite as the 32-bit real the world keeps
+  // it in (1e39 is a double but no float; 1e309 is refused by the JSON reader already).
+  std::optional<double> number(const JsonNode& object, std::string_view key,
+                               bool as_float = false) {
     const JsonNode* v = member(object, key);
     if (!v) return std::nullopt;
+    const std::string name = "\"" + std::string(key) + "\"";
     if (!v->is_number() || !std::isfinite(v->real)) {
-      error(v->pos,
-            "\"" + std::string(key) + "\" must be a number, not " + std::string(v->describe()));
+      error(v->pos, name + " must be a number, not " + std::string(v->describe()));
+      return std::nullopt;
+    }
+    if (as_float && !std::isfinite(static_cast<float>(v->real))) {
+      error(v->pos, name + " must be a number within +-3.4e38 (a 32-bit real), not " +
+                        number_text(v->real));
       return std::nullopt;
     }
     return v->real;
@@ -98,12 +113,6 @@ class LineReader {
   std::vector<ContentError>& errors_;
   bool failed_ = false;
 };
-
-std::string number_text(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
 
 std::string seconds(double s) {
   return number_text(s) + " s";
@@ -140,7 +149,7 @@ void read_action(LineReader& r, const JsonNode& o, const ScriptRules& rules, Scr
         else
           step.pointer = static_cast<int>(id->integer);
       }
-      const std::optional<double> x = r.number(o, "x"), y = r.number(o, "y");
+      const std::optional<double> x = r.number(o, "x", true), y = r.number(o, "y", true);
       if (x && y) step.position = {static_cast<float>(*x), static_cast<float>(*y)};
       break;
     }
@@ -290,8 +299,13 @@ std::optional<InputScript> read_input_script(const std::filesystem::path& file,
                                              const ScriptRules& rules,
                                              std::vector<ContentError>& errors) {
   std::string text;
-  if (!read_text_file(file, text)) {
-    errors.push_back({file.string(), {}, "cannot read the input file"});
+  if (const FileProblem problem = read_content_file(file, text)) {
+    std::string message = "cannot read the input file";
+    if (problem.kind != FileProblem::Kind::unreadable)
+      message += ": " + problem.text("an input file");
+    else if (!problem.what.empty())
+      message += " (" + problem.what + ")";
+    errors.push_back({file.string(), {}, message});
     return std::nullopt;
   }
   return parse_input_script(text, file.string(), rules, errors);

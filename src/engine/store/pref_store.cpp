@@ -8,6 +8,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -104,6 +105,18 @@ const char* sqlite_type_name(int type) {
     default:
       return "null";
   }
+}
+
+// A double for a message: "1e+300", "-inf", "3.5e+38".
+std::string shortest_double(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  for (int digits = 1; digits < 17; ++digits) {
+    char shorter[32];
+    std::snprintf(shorter, sizeof shorter, "%.*g", digits, v);
+    if (std::strtod(shorter, nullptr) == v) return shorter;
+  }
+  return text;
 }
 
 // SQLite's integrity report is one row of many lines; the log wants one short line.
@@ -342,13 +355,17 @@ std::optional<PrefStore::OpenError> PrefStore::create_schema(int64_t& version) {
   return std::nullopt;
 }
 
-// Fills the in-memory copy. A row this store could not have written means the file was changed
-// by something else: the whole file counts as damaged rather than guessing at what it meant.
+// Fills the in-memory copy. A row of a shape this store could not have written means the file was
+// changed by something else: the whole file counts as damaged rather than guessing at what it
+// meant. A value of the right kind that its type cannot hold (a real beyond 32 bits, not a number,
+// NULL; an integer beyond 32 bits) is one damaged value: its key reads as absent, with one warning
+// for the file, and its row stays until the key is written again.
 std::optional<PrefStore::OpenError> PrefStore::load_values() {
   int rc = SQLITE_OK;
   Statement select = prepare(db_, "SELECT key, kind, value FROM prefs", rc);
   if (rc != SQLITE_OK) return sqlite_error(rc, true);
   sqlite3_stmt* s = select.get();
+  std::vector<std::string> unusable;  // "'key' (why)"
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT)
       return OpenError{Problem::damaged, "a key that is not text"};
@@ -356,16 +373,27 @@ std::optional<PrefStore::OpenError> PrefStore::load_values() {
     int64_t kind = sqlite3_column_type(s, 1) == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : -1;
     int type = sqlite3_column_type(s, 2);
     std::optional<Value> value;
+    std::string why_unusable;
     if (kind == kind_int && type == SQLITE_INTEGER) {
       int64_t v = sqlite3_column_int64(s, 2);
       if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
         value = static_cast<int32_t>(v);
+      else
+        why_unusable = std::to_string(v) + ", beyond a 32-bit integer";
     } else if (kind == kind_float && type == SQLITE_FLOAT) {
-      value = static_cast<float>(sqlite3_column_double(s, 2));
+      const double v = sqlite3_column_double(s, 2);
+      if (std::isfinite(static_cast<float>(v)))
+        value = static_cast<float>(v);
+      else
+        why_unusable = shortest_double(v) + ", beyond a 32-bit real";
     } else if (kind == kind_float && type == SQLITE_NULL) {
-      value = std::numeric_limits<float>::quiet_NaN();  // SQLite stores a NaN as NULL
+      why_unusable = "NULL, no number";  // also what a NaN the game wrote is stored as
     } else if (kind == kind_string && type == SQLITE_TEXT) {
       value = column_string(s, 2);
+    }
+    if (!why_unusable.empty()) {
+      unusable.push_back("'" + key + "' (" + why_unusable + ")");
+      continue;
     }
     if (!value)
       return OpenError{Problem::damaged, "key '" + key + "' holds a " + sqlite_type_name(type) +
@@ -373,7 +401,20 @@ std::optional<PrefStore::OpenError> PrefStore::load_values() {
     values_.insert_or_assign(std::move(key), std::move(*value));
   }
   if (rc != SQLITE_DONE) return sqlite_error(rc, true);
+  unread_rows_ = !unusable.empty();
+  if (unread_rows_) log_.warning(unusable_values_line(unusable));
   return std::nullopt;
+}
+
+// One line for all the damaged values of a file, naming the first few.
+std::string PrefStore::unusable_values_line(const std::vector<std::string>& unusable) const {
+  constexpr size_t named = 5;
+  std::string line = "save file " + quoted(path_) + ": " + std::to_string(unusable.size()) +
+                     (unusable.size() == 1 ? " key holds a value" : " keys hold values") +
+                     " the game cannot use, read as absent until written again: ";
+  for (size_t i = 0; i < unusable.size() && i < named; ++i) line += (i ? ", " : "") + unusable[i];
+  if (unusable.size() > named) line += " and " + std::to_string(unusable.size() - named) + " more";
+  return line;
 }
 
 // Prepares the commit's statements and moves checkpoints off the game thread.
@@ -402,6 +443,9 @@ std::optional<PrefStore::OpenError> PrefStore::start_writing(bool wal) {
                  "); the game thread will make them");
   // From here on a commit that meets a lock gives up at once and is retried by the next one.
   sqlite3_busy_timeout(db_, 0);
+  file_ = save_file::stamp_of(path_);
+  if (file_ && !file_->exists) file_.reset();
+  next_file_check_ = FailureReport::Clock::now() + file_check_interval;
   return std::nullopt;
 }
 
@@ -456,9 +500,11 @@ void PrefStore::close_database() {
   statements_.reset();
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  file_.reset();
 }
 
 PrefStore::~PrefStore() {
+  check_file();  // a file removed or cut while nothing changed still loses the progress it held
   checkpointer_.reset();
   if (db_ && has_pending()) sqlite3_busy_timeout(db_, close_wait_ms);
   commit();
@@ -529,7 +575,7 @@ void PrefStore::write(std::string_view key, Value value) {
 }
 
 void PrefStore::delete_all() {
-  if (values_.empty()) return;
+  if (values_.empty() && !unread_rows_) return;
   for (const auto& entry : values_) changed_.insert(entry.first);
   values_.clear();
   pending_.clear();
@@ -561,6 +607,7 @@ void PrefStore::clear_changed() {
 
 void PrefStore::commit() {
   if (!has_pending()) return;
+  if (file_ && FailureReport::Clock::now() >= next_file_check_) check_file();
   if (db_) {
     report_checkpoint_error();
     const uint64_t epoch = checkpointer_ ? checkpointer_->lock_epoch() : 0;
@@ -584,8 +631,72 @@ void PrefStore::commit() {
     }
     if (commit_failures_.succeeded()) log_.info("preferences saved to " + quoted(path_) + " again");
   }
+  if (pending_delete_all_) unread_rows_ = false;
   pending_.clear();
   pending_delete_all_ = false;
+}
+
+// ---- The file under the game ----------------------------------------------------------------
+
+void PrefStore::check_file() {
+  if (!file_) return;
+  next_file_check_ = FailureReport::Clock::now() + file_check_interval;
+  if (std::optional<FileChange> change = file_change()) save_to_fresh_file(*change);
+}
+
+// What happened to the file at the path since the last look, or nothing when it is still the
+// store's (file_ then holds its size now, the least it may have from here on).
+std::optional<PrefStore::FileChange> PrefStore::file_change() {
+  const std::optional<save_file::Stamp> now = save_file::stamp_of(path_);
+  if (!now) return std::nullopt;  // the system cannot tell: look again later
+  if (!now->exists) return FileChange{"was removed", nullptr};
+  if (!now->same_file(*file_)) return FileChange{"was replaced by another file", "replaced"};
+  if (now->size < file_->size)
+    return FileChange{"was cut short from " + std::to_string(file_->size) + " to " +
+                          std::to_string(now->size) + " bytes",
+                      "damaged"};
+  file_->size = now->size;  // checkpoints grow it
+  return std::nullopt;
+}
+
+// The file at the path is not the store's any more. The values in memory are the whole of the
+// progress (loaded at open, changed since), so they are saved into a fresh file at the path, and
+// whatever is there now is moved aside, never overwritten. First the connection copies its log
+// into the file it holds and empties it: closing does not for a file that has moved, and a log
+// left with frames at the path would be read into the newcomer moved aside with it.
+void PrefStore::save_to_fresh_file(const FileChange& change) {
+  const std::string file = "save file " + quoted(path_);
+  const std::string happened = file + " " + change.what + " while the game ran";
+  checkpointer_.reset();
+  sqlite3_busy_timeout(db_, open_wait_ms);
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  close_database();
+  std::string aside;
+  if (change.aside_as) {
+    std::string error;
+    std::optional<fs::path> moved = save_file::move_aside(path_, error, change.aside_as);
+    if (!moved) {
+      log_.error(happened + ", and it " + error + "; " + not_saved);
+      return;
+    }
+    aside = " moved it to " + quoted(*moved) + " and";
+  }
+  std::error_code ec;
+  if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);  // gone with it
+  Values held = std::move(values_);
+  values_.clear();
+  std::optional<OpenError> error = open_file(Access::read_write);
+  values_ = std::move(held);
+  if (error) {
+    log_.error(happened + ", and a fresh one cannot be made (" + error->message + "); " +
+               not_saved);
+    return;
+  }
+  // Everything goes out with the next commit, over anything another program put there meanwhile.
+  pending_delete_all_ = true;
+  unread_rows_ = false;
+  for (const auto& entry : values_) pending_.insert(entry.first);
+  log_.warning(happened + ";" + aside + " saved this run's progress into a fresh file there");
 }
 
 // The game goes on saving when a checkpoint fails (the log only grows); one warning per interval.

@@ -11,6 +11,11 @@
 // the old value and its type. Reading a key that holds another type gives the absent value of the
 // asked type (0, 0.0f or ""), exactly as if the key were absent: the game has no "exists" query.
 //
+// A value of the right kind that its type cannot hold (a real beyond the 32-bit range, infinite or
+// NULL, as a NaN is stored; an integer beyond 32 bits) is a damaged value: its key reads as absent,
+// one warning at open names such keys, and the row stays in the file until the key is written
+// again or delete_all() runs. A NaN or infinity the game writes reads back absent the same way.
+//
 // A save file that is not a database, is corrupt, is cut short (its size is not a whole number of
 // its pages) or has a schema or layout this store does not know is moved aside to
 // "<name>.damaged-<n>", its -wal, -shm and -journal siblings to "<name>.damaged-<n>-wal" and so on
@@ -24,6 +29,15 @@
 // then keeps its values in memory; so it does when even a fresh file cannot be created. None of
 // these cases throws.
 //
+// The file is the store's while it runs. A commit looks at most every file_check_interval (and the
+// store once more at close) whether the file at the path is still the one it opened: the same
+// device and inode, and no shorter than it has been, since the store never shrinks it. When the
+// file was removed, replaced (a backup put back, another program's file) or cut short, the store
+// says so in one warning and saves its whole in-memory copy into a fresh file at the path, after
+// moving what is there aside ("<name>.replaced-<n>" or, cut short, "<name>.damaged-<n>"), so the
+// next launch finds this run's progress and nothing is lost. A file rewritten in place to a size
+// no smaller is not seen.
+//
 // During play a commit never waits for a lock: when another program holds the file, the changes
 // stay pending and go out with a later commit, and the log gets one error when saving starts to
 // fail and one line when it works again, at most one such pair per half minute. The write-ahead
@@ -31,7 +45,7 @@
 //
 // File format (user_version 1):
 //   CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID
-//   kind 0 = integer (INTEGER value), 1 = real (REAL value, NULL for NaN), 2 = text (TEXT value).
+//   kind 0 = integer (INTEGER value), 1 = real (REAL value; NULL for a NaN), 2 = text (TEXT value).
 
 #include <chrono>
 #include <cstdint>
@@ -47,6 +61,7 @@
 #include <vector>
 
 #include "engine/store/failure_report.h"
+#include "engine/store/save_file.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -79,6 +94,9 @@ class PrefStore {
   static constexpr int close_wait_ms = 1000;
   // The shortest time between two error lines about failing commits.
   static constexpr std::chrono::seconds failure_report_interval{30};
+  // The longest time between two looks of the commits at whether the file is still the store's:
+  // one stat() of the path, a tenth of a commit's cost, paid four times a second at most.
+  static constexpr std::chrono::milliseconds file_check_interval{250};
 
   // Commits pending writes and closes the file; an error in the log names what could not be saved.
   ~PrefStore();
@@ -147,6 +165,7 @@ class PrefStore {
   int switch_to_wal(std::string& mode);
   std::optional<OpenError> create_schema(int64_t& version);
   std::optional<OpenError> load_values();
+  std::string unusable_values_line(const std::vector<std::string>& unusable) const;
   std::optional<OpenError> start_writing(bool wal);
   OpenError sqlite_error(int rc, bool schema_stage) const;
   std::string read_only_reason(const std::string& fallback) const;
@@ -154,18 +173,30 @@ class PrefStore {
   void write(std::string_view key, Value value);
   int commit_transaction(std::string& error);
   void report_checkpoint_error();
+  struct FileChange {
+    std::string what;      // "was removed", ...
+    const char* aside_as;  // the word for moving what is at the path aside; null: nothing there
+  };
+  void check_file();
+  std::optional<FileChange> file_change();
+  void save_to_fresh_file(const FileChange& change);
 
   std::filesystem::path path_;
   Log& log_;
-  std::map<std::string, Value, std::less<>> values_;
+  using Values = std::map<std::string, Value, std::less<>>;
+  Values values_;
   std::set<std::string, std::less<>> pending_;  // keys to upsert at the next commit
   bool pending_delete_all_ = false;             // clear the table first at the next commit
+  bool unread_rows_ = false;  // the file holds damaged values that no key in values_ stands for
   std::set<std::string, std::less<>> changed_;
   FailureReport commit_failures_{failure_report_interval};
   FailureReport checkpoint_failures_{failure_report_interval};
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
   std::unique_ptr<WalCheckpointer> checkpointer_;  // null: SQLite checkpoints on this thread
+  // The file this store writes, with the least size it may have; empty: not watched.
+  std::optional<save_file::Stamp> file_;
+  FailureReport::Clock::time_point next_file_check_;
 };
 
 }  // namespace sky

@@ -1,8 +1,10 @@
 #include "engine/store/save_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <string_view>
@@ -96,8 +98,8 @@ bool has_shm(const fs::path& path) {
   return exists_any(path.string() + "-shm");
 }
 
-std::optional<fs::path> move_aside(const fs::path& path, std::string& error) {
-  const std::string base = path.string() + ".damaged-";
+std::optional<fs::path> move_aside(const fs::path& path, std::string& error, std::string_view why) {
+  const std::string base = path.string() + "." + std::string(why) + "-";
   for (int n = 1;; ++n) {
     fs::path target = base + std::to_string(n);
     bool free = !exists_any(target);
@@ -123,6 +125,16 @@ std::optional<fs::path> move_aside(const fs::path& path, std::string& error) {
     }
     return target;
   }
+}
+
+std::optional<Stamp> stamp_of(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Stamp{};
+    return std::nullopt;
+  }
+  return Stamp{true, static_cast<uintmax_t>(st.st_dev), static_cast<uintmax_t>(st.st_ino),
+               static_cast<uintmax_t>(st.st_size)};
 }
 
 }  // namespace sky::save_file

@@ -2,9 +2,11 @@
 // Checks on a save file's bytes and folder made before SQLite sees it, and moving a damaged file
 // aside. Kept apart from the store so that the store reads as opening, loading and committing.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sky::save_file {
 
@@ -29,10 +31,25 @@ bool is_writable_folder(const std::filesystem::path& folder);
 bool has_wal_content(const std::filesystem::path& path);
 bool has_shm(const std::filesystem::path& path);
 
-// Renames `path` to the first free "<path>.damaged-<n>" (free: neither it nor any of its
-// companions exists) and takes the "-wal", "-shm" and "-journal" companions along, which belong to
-// it and must never be read into a fresh store. Returns the new path, or fills `error`.
+// Renames `path` to the first free "<path>.<why>-<n>" ("save.db.damaged-1"; free: neither it nor
+// any of its companions exists) and takes the "-wal", "-shm" and "-journal" companions along,
+// which belong to it and must never be read into a fresh store. Returns the new path, or fills
+// `error`.
 std::optional<std::filesystem::path> move_aside(const std::filesystem::path& path,
-                                                std::string& error);
+                                                std::string& error,
+                                                std::string_view why = "damaged");
+
+// What tells the file at a path from another one put in its place, and how large it is.
+struct Stamp {
+  bool exists = false;  // false: nothing by that name
+  uintmax_t device = 0;
+  uintmax_t inode = 0;
+  uintmax_t size = 0;
+  bool same_file(const Stamp& other) const {
+    return exists && other.exists && device == other.device && inode == other.inode;
+  }
+};
+// One stat() of `path`; nothing when the system cannot say (a folder that cannot be searched).
+std::optional<Stamp> stamp_of(const std::filesystem::path& path);
 
 }  // namespace sky::save_file

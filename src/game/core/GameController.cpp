@@ -78,6 +78,7 @@ void GameController::on_start() {
 
 void GameController::LoadHighScore(float stored) {
   Player = find_tagged(world(), "Player");
+  sawShip_ = sawShip_ || Player;
   show(HighScoreText, stored);
   HighScore = stored;
   score = 0.0f;
@@ -85,6 +86,7 @@ void GameController::LoadHighScore(float stored) {
 
 void GameController::on_frame() {
   Player = find_tagged(world(), "Player");
+  sawShip_ = sawShip_ || Player;
   Objectives();
   // The loaded record is not raised: every frame past it writes the run's count again.
   if (forSurvival && TotalKills > MaximumKills)
@@ -110,6 +112,7 @@ void GameController::GameOver() {
 }
 
 void GameController::AddScore(float ScoreToAdd) {
+  if (ShipLost()) return;
   score += ScoreToAdd;
   show(scoreText, score);
   if (!(score > HighScore)) return;
@@ -129,25 +132,25 @@ void GameController::AddScore(float ScoreToAdd) {
 }
 
 void GameController::AddSparkz(float SparkzToAdd) {
-  sky::PrefStore& store = world().store();
-  const float stored = read(store, Keys::Sparkz());
   Sparkz += SparkzToAdd;
-  TotalSparkz = stored + SparkzToAdd;
+  TotalSparkz = add_to_balance(world().store(), Keys::Sparkz(), SparkzToAdd);
   show(SparkzText, Sparkz);
-  write(store, Keys::Sparkz(), TotalSparkz);
 }
 
 void GameController::TotalDroneDestroyed(float Count) {
+  if (ShipLost()) return;
   miniDroneDestroyCount += Count;
   TotalKills += Count;
 }
 
 void GameController::TotalHelicopterDestroyed(float Count) {
+  if (ShipLost()) return;
   HelicopterDestroyCount += Count;
   TotalKills += Count;
 }
 
 void GameController::TotalAirjetDestroyed(float Count) {
+  if (ShipLost()) return;
   AirjetDestroyCount += Count;
   TotalKills += Count;
 }

@@ -59,6 +59,9 @@ class GameController : public sky::Component {
  private:
   void LoadHighScore(float stored);
   void GameOver();
+  // The ship was here and is gone: shots and rockets still in flight score and count nothing,
+  // so the records stay as they were at the loss.
+  bool ShipLost() const { return sawShip_ && !Player; }
 
   sky::Ref<sky::Object> Player;   // looked up again every frame; empty once the ship is gone
   float HighestTimeCount = 0.0f;  // "LongestDuration" as loaded at start, seconds
@@ -67,6 +70,7 @@ class GameController : public sky::Component {
   double runStartClock_ = 0.0;  // physics clock at the survival run's start, seconds
   // Restarting a cue every frame would silence it, so the failure cue starts once per loss.
   bool missionFailedPlayed_ = false;
+  bool sawShip_ = false;  // a "Player" was found at some frame of this scene
 };
 
 }  // namespace skylance

@@ -1,11 +1,31 @@
 #include "game/core/PrefKeys.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace skylance {
 
 std::string indexed_key(std::string_view prefix, long long index) {
   return std::string(prefix) + std::to_string(index);
+}
+
+const SavedKey* saved_key(std::string_view key) {
+  for (const SavedKey& row : saved_keys) {
+    if (!key.starts_with(row.word)) continue;
+    if (!row.indexed) {
+      if (key.size() == row.word.size()) return &row;
+      continue;
+    }
+    // Only the digits indexed_key writes name a key: "Stars3", "Stars-1", never "Stars03".
+    const std::string_view digits = key.substr(row.word.size());
+    long long index = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (ec == std::errc() && end == digits.data() + digits.size() &&
+        indexed_key(row.word, index) == key)
+      return &row;
+  }
+  return nullptr;
 }
 
 long long whole_index(double index) {
@@ -35,6 +55,12 @@ void write(sky::PrefStore& s, const Key<std::string>& k, std::string_view v) {
 }
 void delete_all(sky::PrefStore& s) {
   s.delete_all();
+}
+
+float add_to_balance(sky::PrefStore& s, const Key<float>& balance, float amount) {
+  const float paid = read(s, balance) + amount;
+  if (amount != 0.0f) write(s, balance, paid);
+  return paid;
 }
 
 }  // namespace skylance

@@ -48,10 +48,8 @@ void CoinShop::BuySparks(int pack, float SparkAmount) {
   currentSparks = read(store, Keys::Sparkz());
   currentgems = read(store, Keys::Gems());
   if (currentgems >= Gemcost) {
-    currentSparks += SparksToAdd;
-    currentgems -= Gemcost;
-    write(store, Keys::Sparkz(), currentSparks);
-    write(store, Keys::Gems(), currentgems);
+    currentSparks = add_to_balance(store, Keys::Sparkz(), SparksToAdd);
+    currentgems = add_to_balance(store, Keys::Gems(), -Gemcost);
   } else if (NotEnoughGems) {
     NotEnoughGems->set_active(true);
   }

@@ -124,8 +124,7 @@ void EnergyManager::ShowRewardedAd() {
 
 // The step is always 25, whatever amount the offer names.
 void EnergyManager::RewardForAd(float /*amount*/) {
-  CurrentEnergy = read(world().store(), Keys::CurrentEnergy()) + kStep;
-  write(world().store(), Keys::CurrentEnergy(), CurrentEnergy);
+  CurrentEnergy = add_to_balance(world().store(), Keys::CurrentEnergy(), kStep);
 }
 
 void EnergyManager::EnergyRefill() {
@@ -134,7 +133,7 @@ void EnergyManager::EnergyRefill() {
   if (gems < kRefillPrice) return;
   CurrentEnergy = TotalEnergy;
   write(store, Keys::CurrentEnergy(), CurrentEnergy);
-  write(store, Keys::Gems(), gems - kRefillPrice);
+  add_to_balance(store, Keys::Gems(), -kRefillPrice);
 }
 
 void EnergyManager::EnergyPlusButton() {

@@ -38,8 +38,7 @@ void FreeCoinButton::advert_finished() {
 }
 
 void FreeCoinButton::RewardForAd(float amount) {
-  Coins = read(world().store(), Keys::Sparkz()) + amount;
-  write(world().store(), Keys::Sparkz(), Coins);
+  Coins = add_to_balance(world().store(), Keys::Sparkz(), amount);
 }
 
 }  // namespace skylance

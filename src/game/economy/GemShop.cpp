@@ -6,8 +6,7 @@ namespace skylance {
 
 void GemShop::BuyGems(float amount) {
   GemsBought = amount;
-  TotalGems = read(world().store(), Keys::Gems()) + amount;
-  write(world().store(), Keys::Gems(), TotalGems);
+  TotalGems = add_to_balance(world().store(), Keys::Gems(), amount);
 }
 
 void GemShop::BuyComboPack(float amount) {

@@ -3,6 +3,7 @@
 #include "engine/ui/number_text.h"
 #include "game/core/Panels.h"
 #include "game/core/PrefKeys.h"
+#include "game/economy/EquippedShip.h"
 
 namespace skylance {
 
@@ -79,7 +80,7 @@ void ShipSelection::on_start() {
   set_shown(NotEnoughCoinPanel, false);
   shiplist = object().children();
   for (const sky::Ref<sky::Object>& ship : shiplist) set_shown(ship, false);
-  index = 0;
+  index = shown = 0;
   if (!shiplist.empty()) set_shown(shiplist[0], true);
 }
 
@@ -108,6 +109,7 @@ void ShipSelection::StatsRefresh() {
   level = read(s, Keys::PlayerLevel(index));
   show_text(levelCount, sky::shortest_text(level));
   buyValue = read(s, Keys::ShipBought(index));
+  shown = index;
   find_displayed();
   // The price comes from the model, not the store.
   if (const modelShip* model = _shipdata.get()) ShipCost = model->_Cost;
@@ -124,7 +126,7 @@ void ShipSelection::show_stats() {
 }
 
 void ShipSelection::equippedRefresh() {
-  equippedIndex = read(world().store(), Keys::ShipSelected());
+  equippedIndex = equipped_ship(world().store(), static_cast<int>(shiplist.size())).index;
   show_text(equiptext, equippedIndex == index ? "Equipped" : "Equip");
 }
 
@@ -161,7 +163,7 @@ void ShipSelection::playerlevelRefresh() {
 
 void ShipSelection::find_displayed() {
   // The displayed entry is this screen's own child; its model is on it or below it.
-  _Player = index < static_cast<int>(shiplist.size()) ? shiplist[static_cast<size_t>(index)]
+  _Player = shown < static_cast<int>(shiplist.size()) ? shiplist[static_cast<size_t>(shown)]
                                                       : sky::Ref<sky::Object>();
   const modelShip* model = _Player ? _Player->get_in_children<modelShip>(true) : nullptr;
   _shipdata = model ? model->ref_as<modelShip>() : sky::Ref<modelShip>();
@@ -174,16 +176,22 @@ void ShipSelection::page(int direction) {
   set_shown(shiplist[static_cast<size_t>(index)], false);
   index = (index + direction + count) % count;
   set_shown(shiplist[static_cast<size_t>(index)], true);
+}
+
+modelShip* ShipSelection::shown_model() {
   find_displayed();
+  modelShip* model = _shipdata.get();
+  // The stored state of the ship at this moment: its ownership, level and price are checked
+  // against it, and a purchase carries on from it rather than from the authored values.
+  if (model) model->sync_with_store();
+  return model;
 }
 
 void ShipSelection::Buy() {
-  find_displayed();
-  modelShip* model = _shipdata.get();
+  modelShip* model = shown_model();
   // Owned already: a second press must not charge again.
-  if (!model || read(world().store(), Keys::ShipBought(index)) == 1) return;
+  if (!model || model->_Bought == 1) return;
   play_cue(audioManager, "Button");
-  model->sync_with_store();
   ShipCost = model->_Cost;
   sky::PrefStore& s = world().store();
   Balance = CurrentBalance = read(s, Keys::Sparkz());
@@ -191,38 +199,37 @@ void ShipSelection::Buy() {
     set_shown(NotEnoughCoinPanel, true);
     return;
   }
-  CurrentBalance = Balance - ShipCost;
   log().info(sky::shortest_text(ShipCost));
-  write(s, Keys::Sparkz(), CurrentBalance);
+  CurrentBalance = add_to_balance(s, Keys::Sparkz(), -ShipCost);
   model->_Bought = Bought = 1;
   model->SaveState();
 }
 
 void ShipSelection::equipbutton() {
-  write(world().store(), Keys::ShipSelected(), index);
+  const modelShip* model = shown_model();
+  if (!model || model->_Bought != 1) return;  // a ship is flown only once it is bought
+  write(world().store(), Keys::ShipSelected(), shown);
   play_cue(audioManager, "Button");
 }
 
 void ShipSelection::Upgrade() {
-  sky::PrefStore& s = world().store();
-  playerlevel = read(s, Keys::PlayerLevel(index));
-  playerMaxLevel = read(s, Keys::PlayerMaxLevel(index));
+  modelShip* model = shown_model();
+  // Upgrading is for owned ships: it must never buy a ship at the price of an upgrade.
+  if (!model || model->_Bought != 1) return;
+  playerlevel = model->_level;
+  playerMaxLevel = model->_maxlevel;
   if (playerlevel >= playerMaxLevel) {
     set_shown(MaxedOut, true);
     return;
   }
-  find_displayed();
-  modelShip* model = _shipdata.get();
-  if (!model) return;
-  model->sync_with_store();  // raise the stored level and stats, never the authored ones
+  sky::PrefStore& s = world().store();
   Balance = CurrentBalance = read(s, Keys::Sparkz());
   CurrentUpgradeCost = BaseCost * playerlevel * 1.5f;
   if (Balance < CurrentUpgradeCost) {
     set_shown(NotEnoughCoinPanel, true);
     return;
   }
-  CurrentBalance = Balance - CurrentUpgradeCost;
-  write(s, Keys::Sparkz(), CurrentBalance);
+  CurrentBalance = add_to_balance(s, Keys::Sparkz(), -CurrentUpgradeCost);
 
   if (const sky::Object* effect = UpgradeEffect.get()) {
     const sky::Object* at = EffectSpawnPosition.get();

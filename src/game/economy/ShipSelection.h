@@ -1,8 +1,9 @@
 #pragma once
 // The ship screen: pages through the catalogue (the models that are this object's children, in
 // index order), shows the displayed ship's stored stats as bars and numbers, and buys, equips and
-// upgrades it for Sparkz. An upgrade from level L costs BaseCost × L × 1.5 (975 × L) and raises
-// the ship by the steps of the upgrade table.
+// upgrades the ship its card shows for Sparkz, checking that ship's stored ownership, level and
+// price at the moment of paying. An upgrade from level L costs BaseCost × L × 1.5 (975 × L) and
+// raises the ship by the steps of the upgrade table.
 
 #include <string>
 #include <vector>
@@ -92,11 +93,17 @@ class ShipSelection : public sky::Component {
   void StatsRefresh();
   void show_stats();
   void page(int direction);
-  // The displayed entry's model, looked up again; empty when the entry has none.
+  // The shown entry's model, looked up again; empty when the entry has none.
   void find_displayed();
+  // The shown entry's model with the stored state of its ship taken up; null when it has none.
+  modelShip* shown_model();
 
   std::vector<sky::Ref<sky::Object>> shiplist;
-  int index = 0;  // the displayed ship
+  int index = 0;  // the displayed ship; paging changes it at once
+  // The ship whose card (name, stats, buttons) the last refresh drew: every purchase, the equip
+  // button and the single steps act on it, so a press in the frame of a page acts on the ship
+  // the player saw, never on the one that is not shown yet.
+  int shown = 0;
   float playerDamage = 0.0f;
   float playerSpeed = 0.0f;
   float playerAbility = 0.0f;

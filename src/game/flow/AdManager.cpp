@@ -1,9 +1,9 @@
 #include "game/flow/AdManager.h"
 
 #include "game/core/FindByType.h"
+#include "game/core/Panels.h"
 #include "game/core/PrefKeys.h"
 #include "game/economy/RewardedAdvert.h"
-#include "game/core/Panels.h"
 
 namespace skylance {
 
@@ -53,8 +53,7 @@ void AdManager::DoubleReward() {
   // The panel has paid the shown total (coins at pickup, bonuses on the panel): the advert
   // adds it once more, and the panel shows the doubled figure.
   const float shown = levelcomplete->TotalCoins;
-  sky::PrefStore& store = world().store();
-  write(store, Keys::Sparkz(), read(store, Keys::Sparkz()) + shown);
+  add_to_balance(world().store(), Keys::Sparkz(), shown);
   TotalCoins = 2.0f * shown;
   levelcomplete->TotalCoins = TotalCoins;
   set_shown(DoubleBonusButton, false);

@@ -5,8 +5,8 @@
 #include "engine/content/scene_manager.h"
 #include "engine/ui/number_text.h"
 #include "game/core/FindByType.h"
-#include "game/core/PrefKeys.h"
 #include "game/core/Panels.h"
+#include "game/core/PrefKeys.h"
 
 namespace skylance {
 
@@ -88,11 +88,7 @@ void LevelComplete::award(int star, bool& awarded) {
 
 void LevelComplete::totalCoins(float amount) {
   TotalCoins += amount;
-  sky::PrefStore& store = world().store();
-  Sparkz = read(store, Keys::Sparkz());
-  if (amount == 0.0f) return;
-  Sparkz += amount;
-  write(store, Keys::Sparkz(), Sparkz);
+  Sparkz = add_to_balance(world().store(), Keys::Sparkz(), amount);
 }
 
 void LevelComplete::highScore(float score) {

@@ -22,9 +22,7 @@ void GemPickup::on_start() {
 void GemPickup::on_trigger_enter(sky::Collider& other) {
   // An empty Player never matches: a gone ship collects nothing.
   if (!Player || other.object().ref() != Player || !Collect()) return;
-  sky::PrefStore& store = world().store();
-  TotalGems = read(store, Keys::Gems()) + static_cast<float>(Gem);
-  write(store, Keys::Gems(), TotalGems);
+  TotalGems = add_to_balance(world().store(), Keys::Gems(), static_cast<float>(Gem));
   Finish(audioManager, "GemPickup", Pickupeffect);
 }
 

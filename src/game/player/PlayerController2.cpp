@@ -80,6 +80,8 @@ void PlayerController2::on_start() {
   if (DoubleFireVFX) DoubleFireVFX->stop();
   audioManager = find_audio_manager(world());
   if (auto* bar = world().find_component<PlayerMP>()) playerMP = bar->ref_as<PlayerMP>();
+  if (auto* hull = world().find_component<PlayerHP>()) hull_ = hull->ref_as<PlayerHP>();
+  hadHull_ = static_cast<bool>(hull_);
 
   play_cue(audioManager, "Theme");  // the mission music
 
@@ -105,7 +107,7 @@ void PlayerController2::on_frame() {
   ZMAX = marker_z(zmax, ZMAX);
 
   const double clock = world().time().game_clock;
-  if (clock > nextFire && areaButton && areaButton->CanFire()) {
+  if (clock > nextFire && areaButton && areaButton->CanFire() && Flying()) {
     nextFire = clock + (isFireRateIncrease ? fireRate * kFireRateBoostFactor : fireRate);
     if (const sky::Object* templ = shot.get()) {
       for (const sky::Ref<sky::Object>& gun : shotSpawn)
@@ -186,6 +188,14 @@ void PlayerController2::shield() {
   set_shown(Shield, isShieldActivated);
 }
 
+// Once the hull is gone, dying or waiting on the continue question, the ship is lost: a finger
+// left on the fire area must not keep its guns scoring behind the failure panel.
+bool PlayerController2::Flying() const {
+  if (!hadHull_) return true;
+  const PlayerHP* hull = hull_.get();
+  return hull && hull->Flying();
+}
+
 // --- rockets -----------------------------------------------------------------------------------
 
 void PlayerController2::AddRocketOne(float amount) {
@@ -202,6 +212,7 @@ void PlayerController2::RocketTwoFire() {
 }
 
 void PlayerController2::fire_rocket(const sky::Ref<sky::Object>& rocket, float& count) {
+  if (!Flying()) return;
   play_cue(audioManager, "Rockets");
   const sky::Object* templ = rocket.get();
   const sky::Object* spawn = RocketSpawn.get();

@@ -12,6 +12,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/ui/label.h"
 #include "game/core/AudioManager.h"
+#include "game/player/PlayerHP.h"
 #include "game/player/PlayerMP.h"
 #include "game/player/SimpleTouchPad.h"
 #include "game/player/TouchAreaButton.h"
@@ -77,6 +78,9 @@ class PlayerController2 : public sky::Component {
 
  private:
   void fire_rocket(const sky::Ref<sky::Object>& rocket, float& count);
+  // Whether the guns and rockets may fire: the hull found at start still flies. A ship that
+  // started without a hull cannot be lost.
+  bool Flying() const;
 
   float maxSpeed = 0.0f;  // top speed, from the store
   // Game clock before which no volley is fired. Kept as the clock's own type so that a long
@@ -86,6 +90,8 @@ class PlayerController2 : public sky::Component {
   float RocketTypeOneNumber = 0.0f;
   float RocketTypeTwoNumber = 0.0f;
   sky::Ref<PlayerMP> playerMP;
+  sky::Ref<PlayerHP> hull_;  // found by type at start
+  bool hadHull_ = false;
 };
 
 }  // namespace skylance

@@ -42,6 +42,9 @@ class PlayerHP : public sky::Component {
 
   // The continue question is up: the game waits, frozen, for the player's answer.
   bool QuestionOpen() const;
+  // The ship is in play: neither dying nor waiting on the continue question. A lost ship fires
+  // nothing until a continue brings it back.
+  bool Flying() const { return IsAlive && !QuestionOpen(); }
 
  private:
   void Ram(sky::Object& enemy);

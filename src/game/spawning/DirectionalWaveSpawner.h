@@ -8,7 +8,9 @@
 //   3. waits `wavewait`[k] seconds;
 // and after the last phase the cycle starts again at the first, for ever. A phase whose count is
 // 0 still makes its path copies and waits `wavewait`[k]. Deactivating the spawner's object ends
-// the routine for good. The spawners only copy templates: they set nothing on what they create.
+// the routine for good. The spawners only copy templates and set nothing on what they create,
+// but for one hint: an enemy that follows a path is offered the path its phase made (see
+// PathBinding), so that it flies the track laid out where it appears.
 
 #include <glm/vec3.hpp>
 #include <span>
@@ -83,8 +85,16 @@ class DirectionalWaveSpawner : public sky::Component {
   glm::vec3 position{0.0f};  // the random path position last drawn (phases that draw one)
 
  private:
+  // A path copy the running phase made, and the spawn point it is a child of (-1: none).
+  struct MadePath {
+    int parent;
+    sky::Ref<sky::Object> path;
+  };
+
   sky::Routine SpawnWaves();
-  void place(const std::vector<sky::Ref<sky::Object>>& templates, const WaveCopy& copy);
+  // The copy made, or null when its template or point is missing.
+  sky::Object* place(const std::vector<sky::Ref<sky::Object>>& templates, const WaveCopy& copy);
+  void hand_path(sky::Object& made_enemy, const WaveCopy& copy, const std::vector<MadePath>& made);
   glm::vec3 draw_path_position();
   bool check_arrays();
 };

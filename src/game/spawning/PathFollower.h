@@ -5,7 +5,8 @@
 // axis; within `Accuracy` of a waypoint it moves on to the next, and at the last one its object
 // is destroyed at the end of the frame (no score, no explosion: it left, it was not shot down).
 // It never flies straight onto a waypoint, so a slow turn or a small radius can circle one.
-// Without a path, or once its path is removed, it flies straight ahead on its last heading.
+// Without a path, or once its path is gone, it neither moves nor turns (it holds, under whatever
+// carries it).
 
 #include "game/spawning/PathBinding.h"
 

@@ -337,6 +337,30 @@ TEST_P(GameControllerLoss, FailurePanelFromTheFrameAfterTheShipIsDestroyed) {
   EXPECT_TRUE(m.h.log().lines().empty());
 }
 
+// Shots and rockets still in flight when the ship is lost reach enemies after it: what they
+// destroy scores, counts and raises no best, in every mode.
+TEST_P(GameControllerLoss, NothingScoresOrCountsOnceTheShipIsGone) {
+  Mission m(GetParam().flag, [](sky::PrefStore& s) {
+    for (const char* key : kBestKeys) s.set_float(key, 10.0f);
+  });
+  m.gc->AddScore(20.0f);
+  m.gc->TotalDroneDestroyed(1.0f);
+  m.h.world().destroy(m.ship);
+  m.h.frames(1);
+
+  m.gc->AddScore(50.0f);
+  m.gc->TotalDroneDestroyed(1.0f);
+  m.gc->TotalHelicopterDestroyed(1.0f);
+  m.gc->TotalAirjetDestroyed(1.0f);
+  m.h.frames(2);
+  EXPECT_EQ(m.gc->score, 20.0f);
+  EXPECT_EQ(m.score_label->text, "20");
+  EXPECT_EQ(m.store().get_float(GetParam().key), 20.0f);
+  EXPECT_EQ(m.gc->TotalKills, 1.0f);
+  EXPECT_EQ(m.gc->miniDroneDestroyCount, 1.0f);
+  EXPECT_EQ(m.gc->HelicopterDestroyCount + m.gc->AirjetDestroyCount, 0.0f);
+}
+
 // A ship tagged "Player" that appears again (a scene that brings a new one) re-arms the cue.
 TEST(GameControllerLossCue, PlaysAgainForALaterLoss) {
   Mission m(&GameController::forGame);

@@ -69,6 +69,37 @@ TEST(PrefKeys, EveryKeyHasItsSavedNameAndType) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.key.name, c.name);
     EXPECT_EQ(c.key.type, c.type) << c.name;
+    // The tools find the same type by the key's name.
+    const SavedKey* row = saved_key(c.name);
+    ASSERT_NE(row, nullptr) << c.name;
+    EXPECT_EQ(static_cast<int>(row->type), static_cast<int>(c.type)) << c.name;
+  }
+}
+
+// Only the names the game forms are its keys: a word alone, other digits or another case are not.
+TEST(PrefKeys, ANameIsASavedKeyOnlyAsTheGameSpellsIt) {
+  const struct {
+    const char* name;
+    const char* row;  // null: not a key the game saves
+  } cases[] = {
+      {"HighScore", "HighScore"},
+      {"HighScoreSurvival", "HighScoreSurvival"},
+      {"PlayerMaxLevel12", "PlayerMaxLevel"},
+      {"Stars-1", "Stars"},  // what indexed_key writes for a ship or mission of -1
+      {"HighScoreX", nullptr},
+      {"sparkz", nullptr},
+      {"Stars", nullptr},
+      {"Stars03", nullptr},
+      {"Stars+3", nullptr},
+      {"Stars3x", nullptr},
+      {"Stars99999999999999999999", nullptr},
+      {"ShipSelected0", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SavedKey* row = saved_key(c.name);
+    EXPECT_EQ(row ? row->word : std::string_view("(none)"), c.row ? c.row : "(none)");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,72 @@ TEST(ShipSelection, AtItsMaximumLevelAShipIsMaxedAndCannotBeUpgraded) {
   EXPECT_EQ(read(s.store(), Keys::PlayerLevel(0)), 3.0f);
 }
 
+// Two fingers in one frame, one on a page button: the other press acts on the ship whose card was
+// shown, whichever click comes first, and the page shows the next card afterwards.
+TEST(ShipSelection, APressInTheFrameOfAPageActsOnTheShipThatWasShown) {
+  using Press = void (ShipSelection::*)();
+  const struct {
+    const char* name;
+    bool from_hornet;  // the card shown before the frame: Hornet (for sale), else Falcon (owned)
+    Press first, second;
+    float sparkz;  // left of 10000
+    int falcon_level, hornet_bought, raven_bought, selected;
+  } cases[] = {
+      {"next, then upgrade", false, &ShipSelection::toggleright, &ShipSelection::Upgrade,
+       10000.0f - 1950.0f, 3, 0, 0, 0},
+      {"upgrade, then next", false, &ShipSelection::Upgrade, &ShipSelection::toggleright,
+       10000.0f - 1950.0f, 3, 0, 0, 0},
+      {"previous, then upgrade", false, &ShipSelection::toggleleft, &ShipSelection::Upgrade,
+       10000.0f - 1950.0f, 3, 0, 0, 0},
+      {"next, then buy", true, &ShipSelection::toggleright, &ShipSelection::Buy, 10000.0f - 1200.0f,
+       2, 1, 0, 0},
+      {"next, then equip", false, &ShipSelection::toggleright, &ShipSelection::equipbutton,
+       10000.0f, 2, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShipScreen s;
+    write(s.store(), Keys::Sparkz(), 10000.0f);
+    s.h.frames(1);
+    if (c.from_hornet) {
+      s.screen->toggleright();
+      s.h.frames(1);
+    }
+    (s.screen->*c.first)();
+    (s.screen->*c.second)();
+    const sky::PrefStore& st = s.store();
+    EXPECT_EQ(s.sparkz(), c.sparkz);
+    EXPECT_EQ(read(st, Keys::PlayerLevel(0)), static_cast<float>(c.falcon_level));
+    EXPECT_EQ(read(st, Keys::ShipBought(1)), c.hornet_bought);
+    EXPECT_EQ(read(st, Keys::ShipBought(2)), c.raven_bought);
+    EXPECT_EQ(read(st, Keys::ShipSelected()), c.selected);
+    s.h.frames(1);
+    EXPECT_NE(s.text("ShipName"), c.from_hornet ? "Hornet" : "Falcon") << "the page took effect";
+  }
+}
+
+// Whatever the buttons show, each operation checks the shown ship's stored state when it pays.
+TEST(ShipSelection, OnlyAnOwnedShipIsUpgradedOrEquipped) {
+  ShipScreen s;
+  write(s.store(), Keys::Sparkz(), 10000.0f);
+  s.h.frames(1);
+  s.screen->toggleright();  // Hornet, for sale
+  s.h.frames(1);
+  s.store().clear_changed();
+  s.screen->Upgrade();
+  s.screen->equipbutton();
+  EXPECT_TRUE(s.store().changed_keys().empty());
+  EXPECT_FALSE(s.shown("MaxedOut"));
+  EXPECT_EQ(s.cues.plays("PowerUp"), 0);
+
+  s.screen->Buy();
+  s.screen->Upgrade();
+  s.screen->equipbutton();
+  EXPECT_EQ(s.sparkz(), 10000.0f - 1200.0f - 975.0f);
+  EXPECT_EQ(read(s.store(), Keys::PlayerLevel(1)), 2.0f);
+  EXPECT_EQ(read(s.store(), Keys::ShipSelected()), 1);
+}
+
 TEST(ShipSelection, AShipWithSavedKeysCarriesOnFromTheStoredState) {
   ShipScreen s;
   sky::PrefStore& st = s.store();
@@ -286,21 +353,70 @@ TEST(ShipSelection, AFreshInstallEquipsShipZeroEverywhere) {
   EXPECT_TRUE(home.child(1)->active());
 }
 
-TEST(ShipActiveManager, AMissionShowsOnlyTheEquippedShip) {
+// An index that names no ship is a damaged value: the first owned ship flies, with a warning.
+TEST(ShipActiveManager, AMissionShowsOnlyTheEquippedShipOrTheFirstOwned) {
   const struct {
     int selected;
-    std::vector<bool> shown;
-  } cases[] = {{0, {true, false, false}}, {2, {false, false, true}}, {7, {false, false, false}}};
+    std::vector<int> owned;
+    size_t shown;
+    const char* warning;  // "" for none
+  } cases[] = {
+      {0, {}, 0, ""},
+      {2, {}, 2, ""},
+      {2, {0}, 2, ""},  // equipped, not owned: shown as stored
+      {-1,
+       {0, 1},
+       0,
+       "\"ShipSelected\" is -1, which names none of the 3 ships of 'Ships': "
+       "showing ship 0, the first owned"},
+      {3,
+       {2},
+       2,
+       "\"ShipSelected\" is 3, which names none of the 3 ships of 'Ships': "
+       "showing ship 2, the first owned"},
+      {-7,
+       {},
+       0,
+       "\"ShipSelected\" is -7, which names none of the 3 ships of 'Ships': "
+       "showing ship 0, the first (none is owned)"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.selected);
     sky::Harness h;
-    if (c.selected) write(h.world().store(), Keys::ShipSelected(), c.selected);
+    sky::PrefStore& store = h.world().store();
+    if (c.selected) write(store, Keys::ShipSelected(), c.selected);
+    for (int i : c.owned) write(store, Keys::ShipBought(i), 1);
     auto& ships = h.create("Ships");
     for (const char* name : {"Falcon", "Hornet", "Raven"}) h.create(name, ships.ref());
     ships.add<ShipActiveManager>();
     h.frames(1);
-    for (size_t i = 0; i < c.shown.size(); ++i) EXPECT_EQ(ships.child(i)->active(), c.shown[i]);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(ships.child(i)->active(), i == c.shown) << i;
+    const auto& lines = h.log().lines();
+    if (*c.warning) {
+      EXPECT_TRUE(h.log().contains(sky::LogLevel::warning, c.warning));
+    } else {
+      EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const sky::LogLine& l) {
+        return l.level == sky::LogLevel::warning;
+      }));
+    }
+    EXPECT_EQ(read(store, Keys::ShipSelected()), c.selected) << "the stored value is kept";
   }
+}
+
+// The home menu checks every frame but says so once; the ship screen calls the same ship equipped.
+TEST(HomeMenuShip, ADamagedIndexIsReportedOnceAndTheScreenAgrees) {
+  ShipScreen s;
+  write(s.store(), Keys::ShipSelected(), -1);
+  auto& home = s.h.create("HomeShips");
+  for (const char* name : {"Falcon", "Hornet", "Raven"}) s.h.create(name, home.ref());
+  home.add<HomeMenuShip>();
+  s.h.frames(5);
+  EXPECT_TRUE(home.child(0)->active());
+  EXPECT_EQ(s.text("EquipText"), "Equipped");
+  const auto& lines = s.h.log().lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const sky::LogLine& l) { return l.level == sky::LogLevel::warning; }),
+            1);
 }
 
 }  // namespace

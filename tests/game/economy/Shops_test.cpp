@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../advert_outcomes.h"
 #include "economy_scene.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/label.h"
+#include "game/core/GameController.h"
 #include "game/core/PrefKeys.h"
 #include "game/economy/BalanceKeepers.h"
 #include "game/economy/CoinShop.h"
@@ -138,6 +141,39 @@ TEST(FreeCoinButton, AnOfferGoneBeforeTheAdvertEndsPaysNothing) {
   scene.h.seconds(0.5f);
   EXPECT_EQ(scene.sparkz(), 1000.0f);
   EXPECT_TRUE(scene.h.log().contains(sky::LogLevel::info, "The ad was successfully shown."));
+}
+
+// Every payment reads the balance, adds its amount and writes the sum, unless it pays nothing.
+TEST(Payments, APaymentOfZeroLeavesAFreshSaveWithoutABalance) {
+  const struct {
+    const char* name;
+    std::function<void(sky::Harness&)> pay;
+  } cases[] = {
+      {"free coins of 0",
+       [](sky::Harness& h) {
+         auto& button = h.create("FreeCoins").add<FreeCoinButton>();
+         button.FreeCoinsAmount = 0.0f;
+         h.frames(1);
+         button.ShowRewardedAd();
+         h.seconds(0.5f);
+         ASSERT_TRUE(h.log().contains(sky::LogLevel::info, "The ad was successfully shown."));
+       }},
+      {"a gem pack of 0", [](sky::Harness& h) { h.create("Shop").add<GemShop>().BuyGems(0.0f); }},
+      {"a coin pack of 0 for 0 Gems",
+       [](sky::Harness& h) {
+         auto& shop = h.create("Shop").add<CoinShop>();
+         shop.GemAmount = {0.0f, 0.0f, 0.0f, 0.0f};
+         shop.BuySparks1(0.0f);
+       }},
+      {"a coin worth 0",
+       [](sky::Harness& h) { h.create("Controller").add<GameController>().AddSparkz(0.0f); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    economy_test::ClockedWorld w;
+    c.pay(w.h);
+    EXPECT_TRUE(w.h.world().store().keys().empty());
+  }
 }
 
 TEST(BalanceKeepers, LabelsFollowTheStoredBalancesEveryFrame) {

@@ -20,9 +20,9 @@ namespace {
 // Mission 2 with a hull of 100 points and its continue question, an inactive completion panel
 // (bonuses 100, 250, 500; only objective one met) and one advert object with the flags asked.
 struct Offers : flow_test::FlowScenes {
-  Offers(bool extra_life, bool double_reward) : FlowScenes(2) {
+  Offers(bool extra_life, bool double_reward, bool fresh_save = false) : FlowScenes(2) {
     sky::PrefStore& store = h.world().store();
-    write(store, Keys::Sparkz(), 1000.0f);
+    if (!fresh_save) write(store, Keys::Sparkz(), 1000.0f);
     write(store, Keys::PlayerHealth(0), 100.0f);
     tasks = &h.create("Tasks").add<TaskManager>();
     tasks->BonusAmount = {100.0f, 250.0f, 500.0f};
@@ -94,6 +94,18 @@ TEST(AdManager, TheDoubledRewardAddsTheShownTotalOnceMore) {
     o.watch();
     EXPECT_EQ(o.sparkz(), 1000.0f + 2.0f * total) << "doubled once";
   }
+}
+
+// A fresh save, no coins and no bonuses: neither the panel nor the advert has anything to pay.
+TEST(AdManager, NothingToDoubleWritesNoBalance) {
+  Offers o(false, true, true);
+  o.tasks->BonusAmount = {0.0f, 0.0f, 0.0f};
+  o.complete();
+  o.watch();
+  EXPECT_TRUE(o.logged(sky::LogLevel::info, "The ad was successfully shown."));
+  EXPECT_FALSE(o.h.world().store().find("Sparkz")) << "a payment of 0 writes nothing";
+  EXPECT_EQ(o.lc->TotalCoins, 0.0f);
+  EXPECT_FALSE(o.ads->DoubleBonusButton->active_self());
 }
 
 TEST(AdManager, SkippedAndFailedAdvertsPayNothingAndSaySo) {

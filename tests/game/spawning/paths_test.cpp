@@ -174,49 +174,85 @@ TEST(PathFollowers, OnTheirWaypointTakeWorldForwardForThatFrame) {
   EXPECT_EQ(f.object().position(), glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
-TEST(PathFollowers, WithoutAPathOrOnceItIsRemovedFlyStraightOnTheirLastHeading) {
+TEST(PathFollowers, WithoutAPathOrOnceItIsGoneNeitherMoveNorTurn) {
   Scene s;
   WaypointsDroneType3& lost = flyer<WaypointsDroneType3>(s, {0, 0, 0}, {0, 90, 0});
+  const glm::quat facing = lost.object().rotation();
   s.h.frames(4);
   EXPECT_TRUE(lost.Waypoints.empty());
   EXPECT_EQ(lost._ParentWaypoint, sky::Ref<sky::Object>());
-  EXPECT_NEAR(glm::distance(lost.object().position(), {4.0f, 0.0f, 0.0f}), 0.0f, 1e-4f);
+  EXPECT_EQ(lost.object().position(), glm::vec3(0.0f));
+  EXPECT_EQ(lost.object().rotation(), facing);
 
   sky::Object& path = straight_path(s, "WaypointsHelicopter");
   WaypointsHelicopter& bound = flyer<WaypointsHelicopter>(s, {3, 0, 0});
   s.h.frames(2);
   ASSERT_EQ(bound._ParentWaypoint, path.ref());
-  s.world().destroy(path);  // its waypoints go with it
+  const glm::vec3 flown = bound.object().position();
+  EXPECT_NE(flown, glm::vec3(3.0f, 0.0f, 0.0f));  // it was flying its path
+  s.world().destroy(path);                        // its waypoints go with it
   s.h.frames(1);
   const glm::quat heading = bound.object().rotation();
   const glm::vec3 from = bound.object().position();
   s.h.frames(4);
   EXPECT_EQ(bound.object().rotation(), heading);
-  EXPECT_NEAR(glm::distance(bound.object().position(), from + heading * glm::vec3(0, 0, 4)), 0.0f,
-              1e-4f);
+  EXPECT_EQ(bound.object().position(), from);
 }
 
-TEST(PathFollowers, BindToTheFirstPathOfTheirKindAndListItsActivePointsDepthFirst) {
+TEST(PathFollowers, ListTheActivePointsOfTheirPathDepthFirstAndNeverRebind) {
   Scene s;
-  sky::Object& first = s.h.create("First");
-  first.set_tag("WaypointsDroneType3");
-  sky::Object& a = s.h.create("A", first.ref());
+  sky::Object& path = s.h.create("Path");
+  path.set_tag("WaypointsDroneType3");
+  sky::Object& a = s.h.create("A", path.ref());
   sky::Object& a1 = s.h.create("A1", a.ref());
-  s.h.create("Hidden", first.ref()).set_active(false);
-  sky::Object& b = s.h.create("B", first.ref());
-  sky::Object& second = s.h.create("Second");
-  second.set_tag("WaypointsDroneType3");
+  s.h.create("Hidden", path.ref()).set_active(false);
+  sky::Object& b = s.h.create("B", path.ref());
   WaypointsDroneType3& one = flyer<WaypointsDroneType3>(s, {0, 0, -50});
   WaypointsDroneType3& two = flyer<WaypointsDroneType3>(s, {0, 0, -60});
   s.h.frames(1);
-  const std::vector<sky::Ref<sky::Object>> expected = {first.ref(), a.ref(), a1.ref(), b.ref()};
+  const std::vector<sky::Ref<sky::Object>> expected = {path.ref(), a.ref(), a1.ref(), b.ref()};
   for (WaypointsDroneType3* f : {&one, &two}) {
-    EXPECT_EQ(f->_ParentWaypoint, first.ref());
+    EXPECT_EQ(f->_ParentWaypoint, path.ref());
     EXPECT_EQ(f->Waypoints, expected);
   }
-  s.world().destroy(first);
+  s.h.create("Newer").set_tag("WaypointsDroneType3");
+  s.world().destroy(path);
   s.h.frames(3);
   EXPECT_EQ(one._ParentWaypoint, sky::Ref<sky::Object>());  // gone, and never rebound
+}
+
+// Old path copies linger while enemies of their kind are about, and one may be due to go (its
+// remover's request stands) while new enemies arrive: a follower takes a path that will live.
+TEST(PathFollowers, TakeAPathThatWillLiveTheirSpawnersOwnBeforeTheNewest) {
+  constexpr float kLive = -1.0f;  // no removal requested
+  enum Which { none, older, newer, other_kind };
+  const struct {
+    const char* name;
+    float older_goes_in, newer_goes_in;  // seconds until each path's removal
+    Which handed;                        // the path the wave spawner hands over
+    Which taken;
+  } cases[] = {
+      {"both live: the newest", kLive, kLive, none, newer},
+      {"the newer due to go: the older", kLive, 5.0f, none, older},
+      {"both due to go: the one that goes last", 5.0f, 2.0f, none, older},
+      {"the spawner's own, though older", kLive, kLive, older, older},
+      {"the spawner's own is due to go, another lives", 5.0f, kLive, older, newer},
+      {"a path of another kind handed over: not taken", kLive, kLive, other_kind, newer},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    const sky::Ref<sky::Object> paths[] = {{},
+                                           straight_path(s, "WaypointsDroneType3").ref(),
+                                           straight_path(s, "WaypointsDroneType3").ref(),
+                                           straight_path(s, "WaypointsHelicopter").ref()};
+    if (c.older_goes_in != kLive) s.world().destroy(paths[older], c.older_goes_in);
+    if (c.newer_goes_in != kLive) s.world().destroy(paths[newer], c.newer_goes_in);
+    WaypointsDroneType3& f = flyer<WaypointsDroneType3>(s, {0, 0, -5});
+    if (c.handed != none) f.prefer_path(paths[c.handed]);
+    s.h.frames(1);
+    EXPECT_EQ(f._ParentWaypoint, paths[c.taken]);
+  }
 }
 
 // --- sentinels -----------------------------------------------------------------------------

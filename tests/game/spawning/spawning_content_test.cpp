@@ -246,6 +246,24 @@ TEST(SpawningContent, RefusesWhatTheSpawnersCannotWorkWithNamingTheObjectAndFiel
        R"({"type": "WaveSpawnerBack", "spawnposition": ["/A", "/B"], "enemy": )" + three +
            R"(, "waypoints": )" + three + R"(, "wavewait": [1,1,1], "SpawnWait": [1,1,1]})",
        "object '/X': field 'waypoints' of WaveSpawnerBack needs at least 4 elements, has 3"},
+      {"back spawner with a spawn point null",
+       R"({"type": "WaveSpawnerBack", "spawnposition": ["/A", null], "enemy": )" + three +
+           R"(, "waypoints": ["#Drone", null, null, "#Drone"], "wavewait": [1,1,1], "SpawnWait": [1,1,1]})",
+       "object '/X': field 'spawnposition[1]' of WaveSpawnerBack must be set"},
+      {"back spawner with the paths it never reads null",
+       R"({"type": "WaveSpawnerBack", "spawnposition": ["/A", "/B"], "enemy": )" + three +
+           R"(, "waypoints": ["#Drone", null, null, "#Drone"], "wavewait": [1,1,1], "SpawnWait": [1,1,1]})",
+       ""},
+      {"back spawner with its airjet path null",
+       R"({"type": "WaveSpawnerBack", "spawnposition": ["/A", "/B"], "enemy": )" + three +
+           R"(, "waypoints": ["#Drone", null, null, null], "wavewait": [1,1,1], "SpawnWait": [1,1,1]})",
+       "object '/X': field 'waypoints[3]' of WaveSpawnerBack must be set"},
+      {"front spawner with an enemy template null",
+       R"({"type": "WaveSpawnerFront", "spawnposition": ["/A","/A","/A","/A","/A","/A"],
+           "enemy": ["#Drone","#Drone","#Drone","#Drone","#Drone","#Drone",null],
+           "waypoints": ["#Drone","#Drone","#Drone","#Drone","#Drone"],
+           "wavewait": [1,1,1,1,1,1,1], "SpawnWait": [1,1,1,1,1,1,1]})",
+       "object '/X': field 'enemy[6]' of WaveSpawnerFront must be set"},
       {"left spawner short of waits",
        R"({"type": "WaveSpawnLeft", "spawnposition": ["/A", "/B"], "enemy": ["#Drone","#Drone","#Drone","#Drone","#Drone"],
            "waypoints": )" +
@@ -256,6 +274,9 @@ TEST(SpawningContent, RefusesWhatTheSpawnersCannotWorkWithNamingTheObjectAndFiel
        "object '/X': field 'MiniDrones[1]' of DroneSpawner needs an object with a EnemyHP "
        "component; "
        "'#NoHull' has none"},
+      {"stream template null",
+       R"({"type": "DroneSpawner", )" + points + R"(, "MiniDrones": ["#Drone", null]})",
+       "object '/X': field 'MiniDrones[1]' of DroneSpawner must be set"},
       {"stream template without its mover",
        R"({"type": "helicopterSpawner", )" + points + R"(, "Helicopter": ["#NoMover"]})",
        "object '/X': field 'Helicopter[0]' of helicopterSpawner needs an object with a "

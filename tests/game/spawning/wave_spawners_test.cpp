@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "game/spawning/SideWaveSpawner.h"
 #include "game/spawning/WaveSpawnerBack.h"
 #include "game/spawning/WaveSpawnerFront.h"
+#include "game/spawning/WaypointsAirjetType2.h"
+#include "game/spawning/WaypointsDroneType3.h"
+#include "game/spawning/WaypointsSentinel.h"
 #include "spawning_scene.h"
 
 namespace skylance {
@@ -196,6 +200,44 @@ TEST(WaveSpawners, PlaceEveryCopyAndHangItUnderItsSpawnPointAsTabled) {
   }
 }
 
+// Each phase's followers take the path that phase made, under their own spawn point where it made
+// one there, else its last: not a newer copy of their kind made elsewhere in the meantime.
+TEST(WaveSpawnerFront, HandsEachFollowerThePathItsPhaseMadeForIt) {
+  Scene s;
+  WaveSpawnerFront& front = make_front(s);
+  front.DroneType3Count = front.SentinelCount = front.AirjetCount = 1;
+  front.enemy[2]->add<WaypointsDroneType3>();
+  front.enemy[5]->add<WaypointsSentinel>();
+  front.enemy[6]->add<WaypointsAirjetType2>();
+  front.waypoints[0]->set_tag("WaypointsDroneType3");
+  front.waypoints[2]->set_tag("WaypointsSentinel");
+  front.waypoints[3]->set_tag("WaypointsSentinel");
+  front.waypoints[4]->set_tag("WaypointsAirjetType2");
+  const std::vector<std::string> kinds = {"WaypointsDroneType3", "WaypointsSentinel",
+                                          "WaypointsAirjetType2"};
+  std::map<std::string, size_t> had;
+  while (s.clock() < 12.5) {  // one cycle: the airjets of type 2 come at 10 s
+    s.h.frames(1);
+    // A newer copy of each kind appears elsewhere in the frame of the spawner's own.
+    for (const std::string& kind : kinds) {
+      if (s.count(kind) > had[kind]) s.h.create("Elsewhere").set_tag(kind);
+      had[kind] = s.count(kind);
+    }
+  }
+  // Each follower's spawn point, and the point of the path it should take.
+  const std::vector<std::pair<int, int>> expected = {{0, 0}, {3, 3}, {4, 4}, {5, 0}};
+  const std::vector<PathBinding*> followers = s.world().find_components<PathBinding>();
+  ASSERT_EQ(followers.size(), expected.size());
+  for (size_t i = 0; i < followers.size(); ++i) {
+    const auto [own, path] = expected[i];
+    SCOPED_TRACE(i);
+    ASSERT_EQ(followers[i]->object().parent(), front.spawnposition[static_cast<size_t>(own)]);
+    ASSERT_TRUE(followers[i]->_ParentWaypoint);
+    EXPECT_EQ(followers[i]->_ParentWaypoint->parent(),
+              front.spawnposition[static_cast<size_t>(path)]);
+  }
+}
+
 TEST(WaveSpawnerFront, DrawsOnePathPositionPerPhaseForItsPathAndAllItsCreations) {
   Scene s;
   WaveSpawnerFront& front = make_front(s);
@@ -257,6 +299,21 @@ TEST(WaveSpawners, BuiltWithArraysTooShortForTheirTableLogWhatIsMissingAndSpawnN
   EXPECT_TRUE(s.h.log().contains(sky::LogLevel::error,
                                  "WaveSpawnerFront on 'Spawner': 'enemy' needs at least 7 "
                                  "entries, has 3; it spawns nothing"));
+}
+
+TEST(WaveSpawners, BuiltWithAnEntryTheirTableReadsUnsetSayWhichAndMakeTheOtherCopies) {
+  Scene s;
+  WaveSpawnerBack& back = make_back(s);
+  back.spawnposition[1] = {};
+  back.waypoints[1] = back.waypoints[2] = {};  // never read: nothing to say
+  back.DroneType3Count = back.AirjetCount = 1;
+  s.run_until(4.5);  // the drone phase at 1 s, the airjets of type 1 at 3 s
+  EXPECT_EQ(s.count("E0"), 1u);
+  EXPECT_EQ(s.count("E1"), 1u);  // at point 0; the one for point 1 is not made
+  EXPECT_TRUE(s.h.log().contains(sky::LogLevel::error,
+                                 "WaveSpawnerBack on 'Spawner': 'spawnposition[1]' is not set; "
+                                 "the copies it is for are not made"));
+  EXPECT_EQ(s.h.log().lines().size(), 1u);
 }
 
 }  // namespace
