@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds, and runs every test: once in the normal build and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Each benchmark also runs once, briefly, so a
-# broken benchmark is caught; no timing is asserted.
+# Sets up a fresh machine, builds, and runs every test twice: in the normal build (GCC, release
+# with debug information) and in the sanitizer build (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer). Each benchmark also runs once, briefly, so a broken benchmark is
+# caught; no timing is asserted. Last, each fuzz target of the sanitizer build runs for 60 s
+# (scripts/fuzz.sh): a crash fails the run and names the input that caused it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -12,3 +14,4 @@ for preset in default sanitize; do
   ctest --preset "$preset" -j "$jobs"
   if [ "$preset" = default ]; then bash scripts/bench.sh --brief >/dev/null; fi
 done
+bash scripts/fuzz.sh 60

@@ -13,17 +13,11 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rich_label.h"
 #include "engine/ui/slider.h"
+#include "render/sdl_colour.h"
 
 namespace skylance_render {
 
 namespace {
-
-SDL_Color to_sdl(glm::vec4 c) {
-  auto byte = [](float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-  };
-  return {byte(c.x), byte(c.y), byte(c.z), byte(c.w)};
-}
 
 constexpr glm::vec4 kTrack{0.1f, 0.12f, 0.16f, 0.85f};
 constexpr glm::vec4 kTrackFill{0.45f, 0.75f, 1.0f, 1.0f};

@@ -10,6 +10,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/renderer.h"
 #include "engine/render/visual.h"
+#include "render/sdl_colour.h"
 
 namespace skylance_render {
 
@@ -24,13 +25,6 @@ constexpr float kFogStart = 80.0f, kFogEnd = 400.0f;
 // A textured triangle is cut into this many rows so its pattern and its depth order hold up.
 constexpr int kTextureCuts = 10;
 constexpr int kSparks = 14;
-
-SDL_Color to_sdl(glm::vec4 c) {
-  auto byte = [](float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-  };
-  return {byte(c.x), byte(c.y), byte(c.z), byte(c.w)};
-}
 
 // The look of a texture: bands of swell along v with a cross ripple along u, in the material's
 // colour (a white material on a water texture gets the sea's blue).

@@ -56,8 +56,9 @@ Boxes repeat(size_t n, const std::function<Aabb(size_t)>& f) {
   return boxes;
 }
 
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
 const std::vector<Case>& cases() {
-  constexpr float kInf = std::numeric_limits<float>::infinity();
   const float nan = std::nanf("");
   static const std::vector<Case> table = {
       {"empty", [](Scenes&) { return Boxes{}; }},
@@ -109,7 +110,7 @@ const std::vector<Case>& cases() {
        }},
       // Points, boxes on top of one another, and far-flung and infinite ones.
       {"points, stacks and far away",
-       [kInf](Scenes& s) {
+       [](Scenes& s) {
          Boxes boxes = repeat(600, [&](size_t i) {
            const glm::vec3 p(std::round(s.range(-10, 10)), 0, std::round(s.range(-10, 10)));
            return i % 3 ? s.at(p, glm::vec3(0)) : s.at(p, glm::vec3(1));

@@ -1,9 +1,13 @@
 #pragma once
 // A virtual X display for tests of the window: starts Xvfb on a free display number and stops it
-// again. Tests skip with a message only where Xvfb is not installed.
+// again. Tests skip with a message only where Xvfb is not installed. A test that dies before it
+// stops the display (a sanitizer report ends the process at once) takes Xvfb with it: a display
+// left behind would hold the test runner's output pipe open, and the runner would wait for ever.
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,8 +48,14 @@ class VirtualDisplay {
       const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
       if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
       const std::string name = ":" + std::to_string(n);
+      const pid_t parent = getpid();
       pid_ = fork();
       if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);  // the test died before the line above
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
         execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);

@@ -1,5 +1,6 @@
 #pragma once
-// A small leftover of the ship screen: counters of its own that nothing reads or stores.
+// A small leftover of the ship screen: counters of its own that nothing reads or stores. Its
+// design also names a private `isBought` flag that nothing sets or reads; it is left out.
 
 #include "engine/core/world.h"
 
@@ -23,7 +24,6 @@ class ShipUpgrade : public sky::Component {
   int CurrentBalance = 0;
   int ShipCost = 0;
   int playerlevel = 0;
-  bool isBought = false;
 };
 
 }  // namespace skylance

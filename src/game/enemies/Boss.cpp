@@ -2,14 +2,10 @@
 
 #include "engine/fx/camera_shaker.h"
 #include "engine/physics/collider.h"
+#include "game/core/CameraShakes.h"
 #include "game/enemies/find_tagged.h"
 
 namespace skylance {
-
-namespace {
-constexpr float kShakeMagnitude = 4.0f, kShakeRoughness = 5.0f;
-constexpr float kShakeFadeIn = 0.4f, kShakeFadeOut = 2.0f;
-}  // namespace
 
 void Boss::reflect(sky::Fields& f) {
   f("explosion", explosion);
@@ -62,8 +58,7 @@ void Boss::killenemy() {
   sky::Object& self = object();
   // Taken away at the end of the tick: the boss's placement still reads below.
   world().destroy(self);
-  if (auto* shaker = sky::CameraShaker::instance(world()))
-    shaker->shake_once(kShakeMagnitude, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
+  if (auto* shaker = sky::CameraShaker::instance(world())) kBossShake.on(*shaker);
   if (explosion) world().instantiate(*explosion, self.position(), self.rotation());
   if (PlusHealth) world().instantiate(*PlusHealth, self.position(), self.rotation());
 }

@@ -1,17 +1,11 @@
 #include "game/enemies/EnemyHP.h"
 
 #include "engine/physics/collider.h"
+#include "game/core/CameraShakes.h"
 #include "game/enemies/find_tagged.h"
 #include "game/player/PlayerController2.h"
 
 namespace skylance {
-
-namespace {
-// The shake of an enemy's destruction: magnitude, noise swings per second, seconds to rise and to
-// fade.
-constexpr float kShakeMagnitude = 3.0f, kShakeRoughness = 4.0f;
-constexpr float kShakeFadeIn = 0.3f, kShakeFadeOut = 1.0f;
-}  // namespace
 
 void EnemyHP::reflect(sky::Fields& f) {
   f("miniDrone", miniDrone);
@@ -88,8 +82,7 @@ void EnemyHP::DestroyEnemy() {
   if (destroyed_) return;
   destroyed_ = true;
   sky::Object& self = object();
-  if (camerashake && cameraShake)
-    cameraShake->shake_once(kShakeMagnitude, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
+  if (camerashake && cameraShake) kHitShake.on(*cameraShake);
   const glm::vec3 at = self.position();
   PowerUpSpawnPosition = {at.x, 0.0f, at.z};
   if (explosion) world().instantiate(*explosion, at, self.rotation());

@@ -35,7 +35,7 @@ class MainBoss : public sky::Component {
   void lookAtPlayer();
 
   sky::Ref<sky::Rigidbody> rb;
-  int Lenght = 0;                   // not used
+  // The design's private `Lenght` is read and written by nothing, so it is left out.
   int index = 0;                    // the entry of Parts examined this frame
   glm::vec3 AngulerVelocity{0.0f};  // degrees per second of roll in the fall
   float RotationSpeed = 0.0f;       // Speed × frame time

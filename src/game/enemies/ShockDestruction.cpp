@@ -5,14 +5,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/fx/camera_shaker.h"
 #include "engine/physics/collider.h"
+#include "game/core/CameraShakes.h"
 #include "game/enemies/find_tagged.h"
 
 namespace skylance {
-
-namespace {
-constexpr float kShakeMagnitude = 3.0f, kShakeRoughness = 4.0f;
-constexpr float kShakeFadeIn = 0.3f, kShakeFadeOut = 1.0f;
-}  // namespace
 
 void ShockDestruction::reflect(sky::Fields& f) {
   f("scoreValue", scoreValue);
@@ -28,8 +24,7 @@ void ShockDestruction::on_trigger_enter(sky::Collider& other) {
   removed_.push_back(enemy.ref());
   world().destroy(enemy);
   if (auto* sound = object().get<sky::AudioSource>()) sound->play();
-  if (auto* shaker = sky::CameraShaker::instance(world()))
-    shaker->shake_once(kShakeMagnitude, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
+  if (auto* shaker = sky::CameraShaker::instance(world())) kHitShake.on(*shaker);
   if (gameController) gameController->AddScore(static_cast<float>(scoreValue));
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/fx/camera_shaker.h"
 #include "engine/physics/collider.h"
+#include "game/core/CameraShakes.h"
 #include "game/core/PrefKeys.h"
 
 namespace skylance {
@@ -15,10 +16,6 @@ namespace {
 // ("Boundary" volumes, pickups, enemy shots, which handle their own contact) is left alone here.
 constexpr std::array<std::string_view, 4> kRammerTags{"Enemy", "Minidrone", "Helicopter", "Airjet"};
 
-// One shake for a ram and for the ship's death: magnitude, noise swings per second, and seconds
-// of game time to rise and to fade.
-constexpr float kShakeMagnitude = 3.0f, kShakeRoughness = 4.0f;
-constexpr float kShakeFadeIn = 0.3f, kShakeFadeOut = 1.0f;
 }  // namespace
 
 void PlayerHP::reflect(sky::Fields& f) {
@@ -100,8 +97,7 @@ void PlayerHP::DestroyPlayer() {
 }
 
 void PlayerHP::Shake() {
-  if (auto* shaker = sky::CameraShaker::instance(world()))
-    shaker->shake_once(kShakeMagnitude, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
+  if (auto* shaker = sky::CameraShaker::instance(world())) kHitShake.on(*shaker);
 }
 
 }  // namespace skylance
