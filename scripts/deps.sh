@@ -7,6 +7,7 @@ packages=(
   libglm-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
   libbullet-dev
 )
 missing=()
