@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/content/value_reader.h"
 
@@ -226,9 +227,20 @@ class Expander {
     state_[&t].done = true;
   }
 
-  void walk(ObjectDesc& o) {
-    if (o.instance && !o.instance->expanded) return expand(o);
-    for (const auto& c : o.children) walk(*c);
+  // Pre-order, with a list of its own rather than recursion: a template's tree can run a hundred
+  // levels down before its instances lead into the next template's, so the depth walked here is
+  // far more than the call stack of a loading thread should hold.
+  void walk(ObjectDesc& root) {
+    std::vector<ObjectDesc*> todo{&root};
+    while (!todo.empty()) {
+      ObjectDesc& o = *todo.back();
+      todo.pop_back();
+      if (o.instance && !o.instance->expanded) {
+        expand(o);
+        continue;
+      }
+      for (auto c = o.children.rbegin(); c != o.children.rend(); ++c) todo.push_back(c->get());
+    }
   }
 
   void expand(ObjectDesc& p) {
