@@ -78,6 +78,10 @@ void GlWindow::make_current() const {
   SDL_GL_MakeCurrent(window_, context_);
 }
 
+void GlWindow::release_current() const {
+  SDL_GL_MakeCurrent(window_, nullptr);
+}
+
 std::vector<uint8_t> GlWindow::read_rgba() const {
   const glm::ivec2 size = picture();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -27,6 +27,9 @@ class GlWindow {
   glm::ivec2 picture() const;
   // Makes the window's context current (after another context, an off-screen one, was).
   void make_current() const;
+  // Leaves the thread with no current context: EGL refuses to make one of its own current while
+  // the window's (GLX) one is.
+  void release_current() const;
   // Shows the frame drawn; waits for the display's refresh when vsync() is on.
   void swap() const { SDL_GL_SwapWindow(window_); }
   // True when the display offered a swap interval of one refresh.

@@ -204,6 +204,8 @@ void PlayWindow::apply_display() {
 void PlayWindow::draw() {
   const glm::ivec2 size = window_->picture();
   const glm::vec2 picture{static_cast<float>(size.x), static_cast<float>(size.y)};
+  // Another context (an off-screen picture's) may have been current since the last frame.
+  window_->make_current();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   renderer_->draw(world(), size);
   const skylance_render::RenderStats game_frame = renderer_->stats();
@@ -214,7 +216,6 @@ void PlayWindow::draw() {
 }
 
 std::vector<uint8_t> PlayWindow::read_frame() {
-  window_->make_current();
   draw();
   return window_->read_rgba();
 }
