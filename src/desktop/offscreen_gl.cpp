@@ -117,7 +117,9 @@ OffscreenGl::~OffscreenGl() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
   }
-  if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
+  // The display is left initialised for the rest of the process (EGL hands out the same one to
+  // the next picture): terminating it makes Mesa unload its driver, which the next picture would
+  // load again, and leaves what the driver keeps for the process's life with no module to name.
 }
 
 void OffscreenGl::bind() const {
