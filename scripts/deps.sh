@@ -6,7 +6,7 @@ packages=(
   clang libclang-rt-14-dev
   libglm-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth
+  libsdl2-dev fonts-dejavu-core xvfb xauth
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
   libbullet-dev
 )

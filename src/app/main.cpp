@@ -13,7 +13,7 @@
 #include "app/runner.h"
 #include "app/validate.h"
 #ifdef SKYLANCE_HAVE_FRONTEND
-#include "render/frontend_commands.h"
+#include "desktop/frontend_commands.h"
 #endif
 
 namespace {
@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
       ->transform(skylance_app::decimal_seed());
 
 #ifdef SKYLANCE_HAVE_FRONTEND
-  // The window and the pictures: only in a build with the SDL2 front-end.
-  skylance_render::FrontendCommands frontend(app, SKYLANCE_CONTENT_DIR);
+  // The window and the pictures: only in a build with the desktop host.
+  skylance_desktop::FrontendCommands frontend(app, SKYLANCE_CONTENT_DIR);
 #endif
 
   try {

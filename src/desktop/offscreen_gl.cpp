@@ -1,5 +1,7 @@
 #include "desktop/offscreen_gl.h"
 
+#include "desktop/read_pixels.h"
+
 #include <EGL/eglext.h>
 
 #include <algorithm>
@@ -115,7 +117,9 @@ OffscreenGl::~OffscreenGl() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
   }
-  if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
+  // The display is left initialised for the rest of the process (EGL hands out the same one to
+  // the next picture): terminating it makes Mesa unload its driver, which the next picture would
+  // load again, and leaves what the driver keeps for the process's life with no module to name.
 }
 
 void OffscreenGl::bind() const {
@@ -133,14 +137,7 @@ std::vector<uint8_t> OffscreenGl::read_rgba() const {
     from = resolve_fbo_;
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-  const size_t row = static_cast<size_t>(width_) * 4;
-  std::vector<uint8_t> bottom_up(row * static_cast<size_t>(height_));
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
-  std::vector<uint8_t> top_down(bottom_up.size());
-  for (int y = 0; y < height_; ++y)
-    std::memcpy(top_down.data() + static_cast<size_t>(y) * row,
-                bottom_up.data() + static_cast<size_t>(height_ - 1 - y) * row, row);
+  std::vector<uint8_t> top_down = read_rgba_top_down(width_, height_);
   bind();
   return top_down;
 }

@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "desktop/sdl_audio.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "render/sdl_audio.h"
-#include "render/sound_recipes.h"
+#include "host/sound_recipes.h"
 
 namespace {
 
-using skylance_render::kSampleRate;
+using skylance_host::kSampleRate;
 
 // Without a device the service still keeps and mixes its voices; mix() is the device's callback.
 class SilentAudio : public ::testing::Test {
@@ -23,7 +23,7 @@ class SilentAudio : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     sky::AudioSettings settings;
     settings.clips = {{"Theme", 96.0f}};
-    audio_ = std::make_unique<skylance_render::SdlAudio>(world_.log(), settings);
+    audio_ = std::make_unique<skylance_desktop::SdlAudio>(world_.log(), settings);
   }
   void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
 
@@ -38,7 +38,7 @@ class SilentAudio : public ::testing::Test {
 
   sky::World world_;
   sky::LogCapture log_{world_.log()};
-  std::unique_ptr<skylance_render::SdlAudio> audio_;
+  std::unique_ptr<skylance_desktop::SdlAudio> audio_;
 };
 
 TEST_F(SilentAudio, RunsWithoutADeviceAfterOneWarning) {
@@ -96,17 +96,17 @@ TEST(SoundRecipes, EveryCueOfTheGameHasARecipeOfItsOwn) {
                         "EnemyShot",       "TypeSound"};
   for (const char* cue : cues) {
     SCOPED_TRACE(cue);
-    const skylance_render::SoundRecipe& r = skylance_render::recipe_for(cue);
+    const skylance_host::SoundRecipe& r = skylance_host::recipe_for(cue);
     EXPECT_EQ(r.clip, cue);
-    const std::vector<float> samples = skylance_render::synthesise(r);
+    const std::vector<float> samples = skylance_host::synthesise(r);
     ASSERT_FALSE(samples.empty());
     float p = 0.0f;
     for (float v : samples) p = std::max(p, std::abs(v));
     EXPECT_GT(p, 0.05f) << "audible";
     EXPECT_LE(p, 1.0f) << "never clips";
-    EXPECT_EQ(samples, skylance_render::synthesise(r)) << "the same every start";
+    EXPECT_EQ(samples, skylance_host::synthesise(r)) << "the same every start";
   }
-  EXPECT_EQ(skylance_render::recipe_for("NoSuchClip").clip, "") << "a soft blip stands in";
+  EXPECT_EQ(skylance_host::recipe_for("NoSuchClip").clip, "") << "a soft blip stands in";
 }
 
 }  // namespace

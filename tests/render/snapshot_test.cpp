@@ -1,8 +1,10 @@
 // Pictures without a display: `skylance snapshot` as a user runs it, and frames drawn off-screen
 // from worlds set up as the runner sets them up, checked region by region.
 
-#include <SDL_image.h>
+#include "desktop/snapshot.h"
+
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,13 +18,13 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "flight_scene.h"
-#include "picture_checks.h"
-#include "render/game_session.h"
-#include "render/snapshot.h"
+#include "host/game_session.h"
+#include "pixels.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using render_test::Pixels;
 using render_test::Rgba;
 
 struct Result {
@@ -42,10 +44,28 @@ Result skylance(const std::string& args, const std::string& env = "") {
   return r;
 }
 
+// A PNG file's pixels; none when it cannot be read.
+Pixels load_png(const fs::path& file) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!data) return {};
+  Pixels p{w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4)};
+  stbi_image_free(data);
+  return p;
+}
+
+// Every pixel of two pictures of one size that differ, and those of them outside a region.
+struct Difference {
+  int inside = 0, outside = 0;
+};
+Difference difference(const Pixels& a, const Pixels& b, int x0, int y0, int x1, int y1) {
+  const int all = a.differing(b, 0, 0, a.width, a.height);
+  const int inside = a.differing(b, x0, y0, x1, y1);
+  return {inside, all - inside};
+}
+
 class Snapshot : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError(); }
-  static void TearDownTestSuite() { SDL_Quit(); }
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
            ("skylance_snapshot_" + std::to_string(getpid()) + "_" +
@@ -55,33 +75,33 @@ class Snapshot : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // A world played for `seconds` of frames of 1/60 s, as `run` plays it.
-  std::unique_ptr<skylance_render::GameSession> played(const std::string& scene, double seconds,
-                                                       uint64_t seed = 1,
-                                                       glm::vec2 picture = {1280, 720}) {
-    skylance_render::GameOptions o;
+  // A world played to `seconds` of game time as `snapshot` plays it.
+  std::unique_ptr<skylance_host::GameSession> played(const std::string& scene, double seconds,
+                                                     uint64_t seed = 1,
+                                                     glm::vec2 picture = {1280, 720},
+                                                     const fs::path& input = {}) {
+    skylance_host::GameOptions o;
     o.content_dir = SKYLANCE_CONTENT_DIR;
     o.scene = scene;
     o.seed = seed;
+    o.input = input;
     o.screen = sky::canvas_size(picture);
     int status = 0;
-    auto session = skylance_render::GameSession::open(o, log_, status, "test");
+    auto session = skylance_host::GameSession::open(o, log_, status, "test");
     EXPECT_TRUE(session) << log_.str();
     if (!session) return nullptr;
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
-      session->world().tick(1.0f / 60.0f);
+    while (session->world().time().game_clock + 1e-9 < seconds) session->tick(1.0 / 60.0);
     return session;
   }
-  skylance_render::Picture picture(sky::World& world, int w = 1280, int h = 720) {
-    auto p = skylance_render::draw_picture(world, w, h, log_);
-    EXPECT_TRUE(p) << log_.str();
+  Pixels picture(sky::World& world, int w = 1280, int h = 720) {
+    Pixels p{w, h, skylance_desktop::draw_picture(world, w, h, 4, log_)};
+    EXPECT_FALSE(p.rgba.empty()) << log_.str();
     return p;
   }
   // A widget's rect in picture pixels, y down: x0, y0, x1, y1.
-  static std::array<int, 4> picture_rect(sky::World& world, const std::string& path, int w, int h) {
+  static std::array<int, 4> picture_rect(sky::World& world, const std::string& path, int h) {
     const sky::UiRect r = world.find(path)->get<sky::RectTransform>()->screen_rect();
     const float k = static_cast<float>(h) / world.screen_size().y;
-    (void)w;
     return {static_cast<int>(r.min.x * k), static_cast<int>(h - r.max.y * k),
             static_cast<int>(r.max.x * k + 0.999f), static_cast<int>(h - r.min.y * k + 0.999f)};
   }
@@ -108,10 +128,11 @@ TEST_F(Snapshot, CommandWritesAPngOfTheAskedSize) {
                               out.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("snapshot: " + out.string()), std::string::npos) << r.output;
-    skylance_render::Picture png(IMG_Load(out.c_str()));
-    ASSERT_TRUE(png) << IMG_GetError();
-    EXPECT_EQ(png->w, c.w);
-    EXPECT_EQ(png->h, c.h);
+    const Pixels png = load_png(out);
+    ASSERT_FALSE(png.rgba.empty()) << stbi_failure_reason();
+    EXPECT_EQ(png.width, c.w);
+    EXPECT_EQ(png.height, c.h);
+    EXPECT_EQ(png.at(c.w / 2, c.h / 2).a, 255) << "an opaque picture";
   }
 }
 
@@ -133,12 +154,16 @@ TEST_F(Snapshot, CommandRefusesBadInputNamingIt) {
       {"a size too small", "snapshot --at 1 --size 10x10 --out " + out, "", 2, "--size"},
       {"a size that is no size", "snapshot --at 1 --size big --out " + out, "", 2, "WIDTHxHEIGHT"},
       {"no time", "snapshot --out " + out, "", 2, "--at"},
+      {"too many samples", "snapshot --at 0 --samples 64 --out " + out, "", 2, "--samples"},
       {"a scene that is nowhere", "snapshot Nowhere --at 1 --out " + out, "", 2,
        "no scene named 'Nowhere'"},
       {"a folder that cannot be written", "snapshot --at 0 --out /nonexistent/dir/x.png", "", 1,
        "cannot write /nonexistent/dir/x.png"},
       {"a missing font", "snapshot --at 0 --out " + out, "SKYLANCE_FONT_DIR=/nonexistent/fonts", 1,
        "/nonexistent/fonts/DejaVuSans.ttf"},
+      {"no OpenGL ES driver", "snapshot --at 0 --out " + out,
+       "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/vendor.json", 1,
+       "no OpenGL ES 3.0 context for the picture"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,6 +172,20 @@ TEST_F(Snapshot, CommandRefusesBadInputNamingIt) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   }
   EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(Snapshot, ThePngHoldsTheFrameTheRendererDrawsForThatMoment) {
+  // The command and a world played to the same time in this process give the same pixels.
+  const fs::path out = dir_ / "flight.png";
+  ASSERT_EQ(skylance("snapshot " + flight_.string() + " --at 0.75 --size 640x360 --seed 4 --out " +
+                     out.string())
+                .status,
+            0);
+  const Pixels png = load_png(out);
+  auto session = played(flight_.string(), 0.75, 4, {640, 360});
+  ASSERT_TRUE(session && !png.rgba.empty());
+  const Pixels drawn = picture(session->world(), 640, 360);
+  EXPECT_EQ(png.differing(drawn, 0, 0, 640, 360), 0);
 }
 
 TEST_F(Snapshot, ScriptedInputPlaysBeforeThePicture) {
@@ -163,23 +202,24 @@ TEST_F(Snapshot, ScriptedInputPlaysBeforeThePicture) {
       skylance("snapshot " + menu_.string() + " --at 0.5 --size 1280x720 --out " + idle.string())
           .status,
       0);
-  skylance_render::Picture a(IMG_Load(clicked.c_str())), b(IMG_Load(idle.c_str()));
-  ASSERT_TRUE(a && b);
-  auto session = played(menu_.string(), 0.0);
+  const Pixels a = load_png(clicked), b = load_png(idle);
+  ASSERT_FALSE(a.rgba.empty() || b.rgba.empty());
+  auto session = played(menu_.string(), 0.5, 1, {1280, 720}, input);
   ASSERT_TRUE(session);
-  const auto [x0, y0, x1, y1] = picture_rect(session->world(), "Canvas/Status", 1280, 720);
-  EXPECT_GT(render_test::difference(*a, *b, x0, y0, x1, y1).inside, 150);
+  EXPECT_EQ(session->world().find("Canvas/Status")->get<sky::Label>()->text, "Taking off...");
+  EXPECT_EQ(a.differing(picture(session->world()), 0, 0, 1280, 720), 0);
+  const auto [x0, y0, x1, y1] = picture_rect(session->world(), "Canvas/Status", 720);
+  EXPECT_GT(difference(a, b, x0, y0, x1, y1).inside, 150);
 }
 
 TEST_F(Snapshot, TheOceanFillsTheLowerHalfOfAFlight) {
   auto session = played(flight_.string(), 1.0);
   ASSERT_TRUE(session);
-  auto p = picture(session->world());
-  ASSERT_TRUE(p);
+  const Pixels p = picture(session->world());
   // The sea's blue: much more blue than red, and darker than the sky near the horizon.
   auto sea = [](Rgba c) { return c.b > c.r + 60 && c.b < 200 && c.r < 90; };
-  EXPECT_GT(render_test::share(*p, 0, 360, 1280, 720, sea), 0.7);
-  EXPECT_LT(render_test::share(*p, 0, 0, 1280, 60, sea), 0.05) << "the top is sky";
+  EXPECT_GT(p.share(0, 360, 1280, 720, sea), 0.7);
+  EXPECT_LT(p.share(0, 0, 1280, 60, sea), 0.05) << "the top is sky";
 }
 
 TEST_F(Snapshot, TextsAreDrawnInsideTheirWidgets) {
@@ -201,13 +241,12 @@ TEST_F(Snapshot, TextsAreDrawnInsideTheirWidgets) {
     auto* label = world.find(c.label)->get<sky::Label>();
     ASSERT_NE(label, nullptr);
     ASSERT_FALSE(label->text.empty());
-    auto with_text = picture(world);
+    const Pixels with_text = picture(world);
     const std::string text = label->text;
     label->text.clear();
-    auto without = picture(world);
-    ASSERT_TRUE(with_text && without);
-    const auto [x0, y0, x1, y1] = picture_rect(world, c.label, 1280, 720);
-    const render_test::Difference d = render_test::difference(*with_text, *without, x0, y0, x1, y1);
+    const Pixels without = picture(world);
+    const auto [x0, y0, x1, y1] = picture_rect(world, c.label, 720);
+    const Difference d = difference(with_text, without, x0, y0, x1, y1);
     EXPECT_GT(d.inside, 150) << "'" << text << "' shows in its rect";
     EXPECT_EQ(d.outside, 0) << "and nowhere else";
   }
@@ -219,23 +258,20 @@ TEST_F(Snapshot, TheHudKeepsToItsCornersOnEveryScreen) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     auto session = played(flight_.string(), 0.2, 1, {static_cast<float>(w), static_cast<float>(h)});
     ASSERT_TRUE(session);
-    auto p = picture(session->world(), w, h);
-    ASSERT_TRUE(p);
+    const Pixels p = picture(session->world(), w, h);
     const float k = static_cast<float>(h) / 1080.0f;
     auto white = [](Rgba c) { return c.r > 230 && c.g > 230 && c.b > 230; };
     auto red = [](Rgba c) { return c.r > 200 && c.g < 80 && c.b < 80; };
     const int top = static_cast<int>(30 * k), bottom = static_cast<int>(110 * k);
-    EXPECT_GT(render_test::share(*p, static_cast<int>(40 * k), top, static_cast<int>(540 * k),
-                                 bottom, white),
+    EXPECT_GT(p.share(static_cast<int>(40 * k), top, static_cast<int>(540 * k), bottom, white),
               0.08);
     // 60% of a 400-wide bar, filled from its left end, 40 reference pixels from the right edge.
     const int bar_left = w - static_cast<int>(440 * k);
-    EXPECT_GT(
-        render_test::share(*p, bar_left + 2, static_cast<int>(42 * k),
-                           bar_left + static_cast<int>(230 * k), static_cast<int>(78 * k), red),
-        0.95);
-    EXPECT_LT(render_test::share(*p, bar_left + static_cast<int>(250 * k), static_cast<int>(42 * k),
-                                 w - static_cast<int>(42 * k), static_cast<int>(78 * k), red),
+    EXPECT_GT(p.share(bar_left + 2, static_cast<int>(42 * k), bar_left + static_cast<int>(230 * k),
+                      static_cast<int>(78 * k), red),
+              0.95);
+    EXPECT_LT(p.share(bar_left + static_cast<int>(250 * k), static_cast<int>(42 * k),
+                      w - static_cast<int>(42 * k), static_cast<int>(78 * k), red),
               0.05);
   }
 }
@@ -245,11 +281,11 @@ TEST_F(Snapshot, TheSameSeedGivesTheSamePicture) {
   auto second = played(flight_.string(), 1.0, 7);
   auto later = played(flight_.string(), 1.5, 7);
   ASSERT_TRUE(first && second && later);
-  auto a = picture(first->world()), b = picture(second->world()), c = picture(later->world());
-  ASSERT_TRUE(a && b && c);
-  EXPECT_EQ(render_test::difference(*a, *b, 0, 0, 0, 0).outside, 0);
+  const Pixels a = picture(first->world()), b = picture(second->world()),
+               c = picture(later->world());
+  EXPECT_EQ(a.differing(b, 0, 0, 1280, 720), 0);
   // The picture follows the game: half a second on, the sea has scrolled and the burst grown.
-  EXPECT_GT(render_test::difference(*a, *c, 0, 0, 0, 0).outside, 1000);
+  EXPECT_GT(a.differing(c, 0, 0, 1280, 720), 1000);
 }
 
 }  // namespace

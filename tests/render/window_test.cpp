@@ -1,7 +1,9 @@
-// The window's own code path under a virtual display, driven through SDL's event queue: a mouse
-// presses a menu's play button and drags its volume slider, a touch finger taps the slider, the
-// panel changes on screen, Escape pauses and resumes, and the recorded session replays headless
-// to the window's hash. Then the game's own main menu, whose intro a click closes.
+// The window's own code path under a virtual display, driven through SDL's event queue on a clock
+// moved by hand: an OpenGL ES 3.0 context with a depth buffer, the same frame as a picture drawn
+// off-screen, a mouse that presses a menu's play button and drags its volume slider, a touch
+// finger on the slider, a late frame that catches up, Escape that pauses and resumes, F3's frame
+// counter, the figures printed at the end, and the recorded session replayed headless to the
+// window's hash. Then the game's own main menu, whose intro a click closes.
 
 #include <gtest/gtest.h>
 
@@ -9,26 +11,49 @@
 #include <fstream>
 #include <sstream>
 
+#include "desktop/gl_window.h"
+#include "desktop/play.h"
+#include "desktop/snapshot.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "flight_scene.h"
-#include "picture_checks.h"
-#include "render/play.h"
-#include "render/snapshot.h"
+#include "host/manual_clock.h"
+#include "pixels.h"
+#include "render/gl.h"
 #include "virtual_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using skylance_desktop::PlayWindow;
 
-// What the window shows now, read back from its renderer.
-skylance_render::Picture read_window(SDL_Renderer* renderer) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  skylance_render::Picture p(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, p->pixels, p->pitch);
+render_test::Pixels window_frame(PlayWindow& window) {
+  const glm::ivec2 size = window.gl().picture();
+  return {size.x, size.y, window.read_frame()};
+}
+
+// The frame a picture of the world's present state holds, drawn off-screen with the window's
+// multisampling.
+render_test::Pixels picture_of(PlayWindow& window) {
+  const glm::ivec2 size = window.gl().picture();
+  std::ostringstream err;
+  window.gl().release_current();
+  render_test::Pixels p{
+      size.x, size.y,
+      skylance_desktop::draw_picture(window.world(), size.x, size.y, window.gl().samples(), err)};
+  EXPECT_FALSE(p.rgba.empty()) << err.str();
   return p;
+}
+
+// The window shows what the renderer draws off-screen for the same world: pixels may part only
+// where the two contexts' multisampling resolves an edge a little apart.
+void expect_window_shows_the_picture(PlayWindow& window) {
+  const render_test::Pixels shown = window_frame(window);
+  const render_test::Pixels picture = picture_of(window);
+  ASSERT_EQ(shown.rgba.size(), picture.rgba.size());
+  EXPECT_LT(shown.differing(picture, 0, 0, shown.width, shown.height, 24),
+            shown.width * shown.height / 200);
 }
 
 void push_mouse(Uint32 type, glm::vec2 at) {
@@ -48,6 +73,14 @@ void push_mouse(Uint32 type, glm::vec2 at) {
   SDL_PushEvent(&e);
 }
 
+void push_key(SDL_Scancode key, SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = key;
+  e.key.keysym.sym = sym;
+  SDL_PushEvent(&e);
+}
+
 std::string run_binary(const std::string& args) {
   const std::string command = std::string("'") + SKYLANCE_BINARY + "' " + args + " 2>&1";
   std::string output;
@@ -64,44 +97,67 @@ std::string hash_in(const std::string& text) {
   return at == std::string::npos ? "" : text.substr(at + 12, 16);
 }
 
-TEST(Window, AMouseSessionChangesThePanelPausesAndReplays) {
-  if (!render_test::VirtualDisplay::installed())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it); the window is not tested";
-  render_test::VirtualDisplay display;
-  ASSERT_TRUE(display.running()) << "Xvfb did not start";
-  render_test::pin_display_libraries();
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  // The software renderer: the same pixels on every machine, and no OpenGL driver to load.
-  setenv("SDL_RENDER_DRIVER", "software", 1);
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!render_test::VirtualDisplay::installed())
+      GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it); the window is not "
+                      "tested";
+    display_ = std::make_unique<render_test::VirtualDisplay>();
+    ASSERT_TRUE(display_->running()) << "Xvfb did not start";
+    render_test::pin_display_libraries();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void TearDown() override { display_.reset(); }
 
+  // A window on the hand-moved clock, pacing itself: each step() waits one 1/60 s and takes one
+  // step of the game.
+  std::unique_ptr<PlayWindow> open(skylance_desktop::PlayOptions o) {
+    o.game.content_dir = SKYLANCE_CONTENT_DIR;
+    o.vsync = false;
+    int status = -1;
+    auto window = PlayWindow::open(o, out_, err_, status, &clock_);
+    EXPECT_TRUE(window) << err_.str();
+    return window;
+  }
+
+  std::unique_ptr<render_test::VirtualDisplay> display_;
+  skylance_host::ManualClock clock_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(Window, AMouseSessionChangesThePanelPausesAndReplays) {
   const fs::path dir = fs::temp_directory_path() / ("skylance_window_" + std::to_string(getpid()));
   const fs::path menu = render_test::write_menu_scene(dir);
-  const fs::path record =
-      fs::temp_directory_path() / ("skylance_window_" + std::to_string(getpid()) + ".jsonl");
-  skylance_render::PlayOptions o;
-  o.game.content_dir = SKYLANCE_CONTENT_DIR;
+  const fs::path record = dir / "session.jsonl";
+  skylance_desktop::PlayOptions o;
   o.game.scene = menu.string();
   o.game.seed = 3;
   o.record = record;
-  std::ostringstream out, err;
-  int status = -1;
-  auto window = skylance_render::PlayWindow::open(o, out, err, status);
-  ASSERT_TRUE(window) << err.str();
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(window->step());
+  auto window = open(o);
+  ASSERT_TRUE(window);
 
+  // The context the renderer needs: OpenGL ES 3.0 with a depth buffer.
+  const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  EXPECT_EQ(version.rfind("OpenGL ES 3", 0), 0u) << version;
+  GLint depth = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                        GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  EXPECT_GE(depth, 24);
+
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(window->step());
+  EXPECT_EQ(window->frames(), 9) << "one step a frame after the first";
   sky::World& world = window->world();
+  expect_window_shows_the_picture(*window);
+
   const sky::UiRect button =
       world.find("Canvas/PlayButton")->get<sky::RectTransform>()->screen_rect();
-  const sky::UiRect status_rect =
-      world.find("Canvas/Status")->get<sky::RectTransform>()->screen_rect();
-  auto before = read_window(window->renderer());
   const glm::vec2 at = window->window_point(button.centre());
   push_mouse(SDL_MOUSEBUTTONDOWN, at);
   ASSERT_TRUE(window->step());
   push_mouse(SDL_MOUSEBUTTONUP, at);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->step());
-  auto after = read_window(window->renderer());
   // Then a drag along the volume slider, from its left quarter to its right end.
   const sky::UiRect slider = world.find("Canvas/Volume")->get<sky::RectTransform>()->screen_rect();
   const glm::vec2 from =
@@ -114,19 +170,9 @@ TEST(Window, AMouseSessionChangesThePanelPausesAndReplays) {
   push_mouse(SDL_MOUSEMOTION, to);
   push_mouse(SDL_MOUSEBUTTONUP, to);
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->step());
-
   EXPECT_EQ(world.find("Canvas/Status")->get<sky::Label>()->text, "Taking off...");
-  // The status line's rect is where the picture changed.
-  const glm::vec2 lo = window->window_point({status_rect.min.x, status_rect.max.y});
-  const glm::vec2 hi = window->window_point({status_rect.max.x, status_rect.min.y});
-  int ww = 0, wh = 0, pw = 0, ph = 0;
-  SDL_GetWindowSize(window->window(), &ww, &wh);
-  SDL_GetRendererOutputSize(window->renderer(), &pw, &ph);
-  const float sx = static_cast<float>(pw) / ww, sy = static_cast<float>(ph) / wh;
-  const render_test::Difference d = render_test::difference(
-      *before, *after, static_cast<int>(lo.x * sx), static_cast<int>(lo.y * sy),
-      static_cast<int>(hi.x * sx) + 1, static_cast<int>(hi.y * sy) + 1);
-  EXPECT_GT(d.inside, 100);
+  EXPECT_GT(world.find("Canvas/Volume")->get<sky::Slider>()->value, 0.95f);
+  expect_window_shows_the_picture(*window);
 
   // A touch-screen finger is a pointer of its own (1): it taps the slider's left end.
   auto push_finger = [&](Uint32 type, glm::vec2 canvas) {
@@ -145,26 +191,42 @@ TEST(Window, AMouseSessionChangesThePanelPausesAndReplays) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->step());
   EXPECT_LT(world.find("Canvas/Volume")->get<sky::Slider>()->value, 0.05f);
 
-  // Escape in a scene without a pause menu stops the window's game until it is pressed again.
-  auto escape = [] {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&e);
-  };
-  escape();
-  const int64_t before_pause = window->frames();
+  // A frame that comes 50 ms late takes the three steps the time needs.
+  int64_t before = window->frames();
+  clock_.advance(2.0 / 60.0);
+  ASSERT_TRUE(window->step());
+  EXPECT_EQ(window->frames(), before + 3);
+
+  // Escape in a scene without a pause menu stops the window's game; the time that passes paused
+  // is not made up afterwards.
+  push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  before = window->frames();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->step());
   EXPECT_TRUE(window->paused());
-  EXPECT_EQ(window->frames(), before_pause);
-  escape();
+  EXPECT_EQ(window->frames(), before);
+  push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
   ASSERT_TRUE(window->step());
   EXPECT_FALSE(window->paused());
-  EXPECT_EQ(window->frames(), before_pause + 1);
+  EXPECT_EQ(window->frames(), before + 1);
 
-  EXPECT_EQ(window->close(), 0) << err.str();
-  EXPECT_NE(out.str().find("state hash: "), std::string::npos) << out.str();
+  // F3 shows the frame counter and hides it again.
+  EXPECT_FALSE(window->counter_shown());
+  push_key(SDL_SCANCODE_F3, SDLK_F3);
+  ASSERT_TRUE(window->step());
+  EXPECT_TRUE(window->counter_shown());
+  push_key(SDL_SCANCODE_F3, SDLK_F3);
+  ASSERT_TRUE(window->step());
+  EXPECT_FALSE(window->counter_shown());
+
+  const int64_t drawn = window->figures().frames;
+  EXPECT_EQ(window->close(), 0) << err_.str();
+  const std::string printed = out_.str();
+  EXPECT_NE(printed.find("frames drawn: " + std::to_string(drawn) + "\n"), std::string::npos)
+      << printed;
+  char fps[64];
+  std::snprintf(fps, sizeof fps, "frames per second: %.1f\n", window->figures().fps());
+  EXPECT_NE(printed.find(fps), std::string::npos) << printed;
+  EXPECT_NE(printed.find("slowest frame: 50.0 ms\n"), std::string::npos) << printed;
   std::ifstream file(record);
   std::stringstream text;
   text << file.rdbuf();
@@ -173,13 +235,12 @@ TEST(Window, AMouseSessionChangesThePanelPausesAndReplays) {
       << text.str();
   EXPECT_NE(text.str().find("\"action\":\"pointer_down\",\"id\":1"), std::string::npos)
       << text.str();
-  EXPECT_NE(text.str().find("\"action\":\"pointer_up\",\"id\":0"), std::string::npos) << text.str();
   const int64_t frames = window->frames();
   window.reset();
 
   // The recording replays headless to the hash the window printed.
-  const std::string played = hash_in(out.str());
-  ASSERT_EQ(played.size(), 16u) << out.str();
+  const std::string played = hash_in(printed);
+  ASSERT_EQ(played.size(), 16u) << printed;
   const std::string replay =
       run_binary("run " + menu.string() + " --seed 3 --input '" + record.string() + "' --frames " +
                  std::to_string(frames) + " --until never");
@@ -188,30 +249,12 @@ TEST(Window, AMouseSessionChangesThePanelPausesAndReplays) {
   const std::string idle = run_binary("run " + menu.string() + " --seed 3 --frames " +
                                       std::to_string(frames) + " --until never");
   EXPECT_NE(hash_in(idle), played) << idle;
-  fs::remove(record);
   fs::remove_all(dir);
 }
 
-}  // namespace
-
-namespace {
-
-TEST(Window, TheMainMenusIntroClosesWhenItsSkipButtonIsClicked) {
-  if (!render_test::VirtualDisplay::installed())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it); the window is not tested";
-  render_test::VirtualDisplay display;
-  ASSERT_TRUE(display.running()) << "Xvfb did not start";
-  render_test::pin_display_libraries();
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-
-  skylance_render::PlayOptions o;
-  o.game.content_dir = SKYLANCE_CONTENT_DIR;  // the game's own main menu, on a fresh save
-  std::ostringstream out, err;
-  int status = -1;
-  auto window = skylance_render::PlayWindow::open(o, out, err, status);
-  ASSERT_TRUE(window) << err.str();
+TEST_F(Window, TheMainMenusIntroClosesWhenItsSkipButtonIsClicked) {
+  auto window = open({});  // the game's own main menu, on a fresh save
+  ASSERT_TRUE(window);
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->step());
   sky::Object* intro = window->world().find("Canvas/Intro");
   sky::Object* skip = window->world().find("Canvas/Intro/Skip");
@@ -219,17 +262,13 @@ TEST(Window, TheMainMenusIntroClosesWhenItsSkipButtonIsClicked) {
   ASSERT_TRUE(intro->active());
   const glm::vec2 at =
       window->window_point(skip->get<sky::RectTransform>()->screen_rect().centre());
-  auto before = read_window(window->renderer());
   push_mouse(SDL_MOUSEBUTTONDOWN, at);
   ASSERT_TRUE(window->step());
   push_mouse(SDL_MOUSEBUTTONUP, at);
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->step());
   EXPECT_FALSE(intro->active()) << "the intro panel is gone";
-  auto after = read_window(window->renderer());
-  // The whole window changed from the intro's dark card to the menu behind it.
-  EXPECT_GT(render_test::difference(*before, *after, 0, 0, 0, 0).outside,
-            before->w * before->h / 4);
-  EXPECT_EQ(window->close(), 0) << err.str();
+  expect_window_shows_the_picture(*window);
+  EXPECT_EQ(window->close(), 0) << err_.str();
 }
 
 }  // namespace
