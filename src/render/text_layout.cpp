@@ -64,7 +64,8 @@ void wrap_segment(const std::vector<SetChar>& chars, size_t first, size_t last, 
       out.emplace_back(start, last);
       return;
     }
-    const size_t end = space > start ? space : i;
+    size_t end = space > start ? space : i;
+    while (end > start + 1 && chars[end - 1].c == ' ') --end;
     out.emplace_back(start, end);
     start = end;
     while (start < last && chars[start].c == ' ') ++start;
