@@ -42,6 +42,9 @@ bool FontFaces::load(const std::filesystem::path& file, Face& face, std::string&
     return false;
   }
   face.em = stbtt_ScaleForMappingEmToPixels(&face.info, 1.0f);
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (stbtt_GetCodepointBox(&face.info, 'x', &x0, &y0, &x1, &y1))
+    face.x_height = static_cast<float>(y1) * face.em;
   return true;
 }
 

@@ -42,14 +42,17 @@ class FontFaces {
   float line_height() const { return line_height_; }
   float advance(FontStyle style, int glyph) const;
   float kerning(FontStyle style, int left, int right) const;
-  // Font units per em, for the rasteriser's scale.
+  // Em per font unit, for the rasteriser's scale.
   float em_scale(FontStyle style) const { return faces_[slot(style)].em; }
+  // The height of a lower-case x above the baseline, in em.
+  float x_height(FontStyle style) const { return faces_[slot(style)].x_height; }
 
  private:
   struct Face {
     std::vector<unsigned char> bytes;  // stb_truetype reads these in place: kept for the life
     stbtt_fontinfo info{};
-    float em = 0.0f;  // em per font unit
+    float em = 0.0f;        // em per font unit
+    float x_height = 0.0f;  // em
   };
   size_t slot(FontStyle s) const { return slots_[static_cast<size_t>(s)]; }
   static bool load(const std::filesystem::path& file, Face& face, std::string& why);

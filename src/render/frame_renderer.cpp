@@ -49,6 +49,10 @@ void FrameRenderer::end_frame() {
   impl_->batch.flush(impl_->atlas);
 }
 
+RenderStats FrameRenderer::interface_stats() const {
+  return impl_->batch.stats();
+}
+
 RenderStats FrameRenderer::stats() const {
   RenderStats s = impl_->world.stats();
   s += impl_->batch.stats();

@@ -50,6 +50,8 @@ class FrameRenderer {
 
   // Draw calls and triangles of the frame so far (world, interface and overlays).
   RenderStats stats() const;
+  // Those of the interface and the overlays alone.
+  RenderStats interface_stats() const;
 
  private:
   struct Impl;

@@ -1,6 +1,7 @@
 #include "render/glyph_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace skylance_render {
@@ -86,8 +87,19 @@ std::optional<AtlasGlyph> GlyphAtlas::glyph(FontStyle style, int glyph, int pixe
 
   const stbtt_fontinfo& face = faces_.face(style);
   const float scale = static_cast<float>(pixels) * faces_.em_scale(style);
+  // Stretched upright by at most half a pixel so that the x-height is whole pixels: the tops of
+  // lower-case letters, and with them the bars of most others, then fall on a pixel's edge
+  // instead of smearing over two rows.
+  const float x_height = faces_.x_height(style) * static_cast<float>(pixels);
+  const float scale_y = x_height >= 1.0f ? scale * std::round(x_height) / x_height : scale;
+  // Moved sideways by at most half a pixel so that the glyph's left edge (for most letters a
+  // stem) starts on a pixel's edge.
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&face, glyph, &advance, &bearing);
+  const float left = static_cast<float>(bearing) * scale;
+  const float shift_x = std::round(left) - left;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetGlyphBitmapBox(&face, glyph, scale, scale, &x0, &y0, &x1, &y1);
+  stbtt_GetGlyphBitmapBoxSubpixel(&face, glyph, scale, scale_y, shift_x, 0.0f, &x0, &y0, &x1, &y1);
   AtlasGlyph g;
   if (x1 > x0 && y1 > y0) {
     std::optional<AtlasGlyph> at = place(x1 - x0, y1 - y0);
