@@ -27,9 +27,10 @@ using namespace skylance_render;
 std::unique_ptr<GameSession> main_menu(glm::ivec2 picture) {
   const auto input = std::filesystem::temp_directory_path() /
                      ("skylance_interface_bench_" + std::to_string(getpid()) + ".jsonl");
-  std::ofstream(input) << "{\"time\": 0.2, \"action\": \"click\", \"path\": \"/Canvas/Intro/Skip\"}\n"
-                          "{\"time\": 0.5, \"action\": \"click\", \"path\": "
-                          "\"/Canvas/Menu/Tutorial/Skip\"}\n";
+  std::ofstream(input)
+      << "{\"time\": 0.2, \"action\": \"click\", \"path\": \"/Canvas/Intro/Skip\"}\n"
+         "{\"time\": 0.5, \"action\": \"click\", \"path\": "
+         "\"/Canvas/Menu/Tutorial/Skip\"}\n";
   GameOptions o;
   o.content_dir = SKYLANCE_CONTENT_DIR;
   o.scene = "MainMenu";
@@ -93,12 +94,14 @@ void BM_MainMenuGather(benchmark::State& state) {
   rig.report(state);
 }
 
-// A whole interface frame: gathered, sent and drawn, and waited for.
-void BM_MainMenuFrame(benchmark::State& state) {
+// Whole interface frames: gathered, sent, drawn and waited for; `first` empties the atlas
+// before each, so that every glyph is baked again as on a screen's first frame.
+void draw_frames(benchmark::State& state, bool first) {
   Rig rig;
   if (!rig.open(state, picture_of(state))) return;
   const sky::World& world = rig.session->world();
   for (auto _ : state) {
+    if (first) rig.atlas->clear();
     rig.batch->begin(picture_of(state));
     rig.pass->gather(world, picture_of(state));
     rig.batch->flush(*rig.atlas);
@@ -107,19 +110,11 @@ void BM_MainMenuFrame(benchmark::State& state) {
   rig.report(state);
 }
 
-// The first frame of the screen: every glyph baked into an empty atlas, then drawn.
+void BM_MainMenuFrame(benchmark::State& state) {
+  draw_frames(state, false);
+}
 void BM_MainMenuFirstFrame(benchmark::State& state) {
-  Rig rig;
-  if (!rig.open(state, picture_of(state))) return;
-  const sky::World& world = rig.session->world();
-  for (auto _ : state) {
-    rig.atlas->clear();
-    rig.batch->begin(picture_of(state));
-    rig.pass->gather(world, picture_of(state));
-    rig.batch->flush(*rig.atlas);
-    glFinish();
-  }
-  rig.report(state);
+  draw_frames(state, true);
 }
 
 }  // namespace
