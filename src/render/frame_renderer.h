@@ -4,6 +4,7 @@
 // frame counter). The window, the pictures and the web page all draw through this one class, so
 // each shows the same frame. Needs a current OpenGL ES 3.0 context for its whole life.
 
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -30,6 +31,8 @@ class FrameRenderer {
   // SKYLANCE_FONT_DIR names, or the one fonts-dejavu-core installs); throws std::runtime_error
   // naming the font file or the program that fails.
   FrameRenderer();
+  // The same with the typeface's folder given, for a host that keeps the fonts elsewhere.
+  explicit FrameRenderer(const std::filesystem::path& font_folder);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -47,6 +50,8 @@ class FrameRenderer {
 
   // Draw calls and triangles of the frame so far (world, interface and overlays).
   RenderStats stats() const;
+  // Those of the interface and the overlays alone.
+  RenderStats interface_stats() const;
 
  private:
   struct Impl;
