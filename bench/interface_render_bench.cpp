@@ -12,8 +12,8 @@
 
 #include "desktop/offscreen_gl.h"
 #include "engine/ui/canvas.h"
+#include "host/game_session.h"
 #include "render/font_faces.h"
-#include "render/game_session.h"
 #include "render/glyph_atlas.h"
 #include "render/interface_pass.h"
 #include "render/text_painter.h"
@@ -22,6 +22,8 @@
 namespace {
 
 using namespace skylance_render;
+using skylance_host::GameOptions;
+using skylance_host::GameSession;
 
 // The menu's world after 1.5 s with the intro and the tutorial skipped, on a screen of `picture`.
 std::unique_ptr<GameSession> main_menu(glm::ivec2 picture) {

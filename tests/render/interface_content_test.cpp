@@ -13,9 +13,9 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "host/game_session.h"
 #include "interface_fixture.h"
 #include "render/frame_renderer.h"
-#include "render/game_session.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ class InterfaceContent : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // The world of `screen` after its seconds of frames of 1/60 s, on a screen of `picture`.
-  std::unique_ptr<skylance_render::GameSession> play(const Screen& screen, glm::ivec2 picture) {
-    skylance_render::GameOptions o;
+  std::unique_ptr<skylance_host::GameSession> play(const Screen& screen, glm::ivec2 picture) {
+    skylance_host::GameOptions o;
     o.content_dir = SKYLANCE_CONTENT_DIR;
     o.scene = screen.scene;
     o.screen = sky::canvas_size(glm::vec2(picture));
@@ -57,7 +57,7 @@ class InterfaceContent : public ::testing::Test {
       std::ofstream(o.input) << screen.input;
     }
     int status = 0;
-    auto session = skylance_render::GameSession::open(o, log_, status, "test");
+    auto session = skylance_host::GameSession::open(o, log_, status, "test");
     EXPECT_TRUE(session) << log_.str();
     if (!session) return nullptr;
     const int frames = static_cast<int>(screen.seconds * 60.0 + 0.5);
