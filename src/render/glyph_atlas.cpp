@@ -133,6 +133,7 @@ void GlyphAtlas::bind() {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirty_top_, side_, dirty_bottom_ - dirty_top_, GL_RED,
                     GL_UNSIGNED_BYTE, &texels_[static_cast<size_t>(dirty_top_) * side_]);
   }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // GL's default, which other uploads may count on
   dirty_top_ = side_;
   dirty_bottom_ = 0;
 }

@@ -36,8 +36,12 @@ std::vector<SetChar> set_characters(const FontFaces& faces, std::span<const Text
       SetChar sc{c, static_cast<int>(p), 0, 0.0f, 0.0f};
       if (c != '\n') {
         sc.glyph = faces.glyph(style, c);
-        sc.advance = sc.glyph ? faces.advance(style, sc.glyph) * em : kPlaceholderAdvance * em;
-        if (previous > 0 && sc.glyph) sc.kern = faces.kerning(style, previous, sc.glyph) * em;
+        // Whole pixels, so that each glyph (baked at a whole-pixel offset) keeps the same gap to
+        // its neighbour wherever it stands: even spacing is worth more than a fraction of a pixel.
+        sc.advance =
+            std::round(sc.glyph ? faces.advance(style, sc.glyph) * em : kPlaceholderAdvance * em);
+        if (previous > 0 && sc.glyph)
+          sc.kern = std::round(faces.kerning(style, previous, sc.glyph) * em);
       }
       previous = c == '\n' ? -1 : sc.glyph;
       chars.push_back(sc);
