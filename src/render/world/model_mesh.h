@@ -1,0 +1,34 @@
+#pragma once
+// A mesh as the world renderer draws it: flat-shaded triangles whose vertices carry their own
+// colour. A vertex colour's alpha says how the vertex is shaded: kPaint vertices take the
+// Visual's colour times their own (the livery a scene chooses), kFixed vertices keep their own
+// colour (glass, metal, markings); both are lit by the sun. kGlow vertices shine in their own
+// colour, unlit (engines, eyes), and kGlowPaint ones shine in the Visual's colour (the core of
+// a shot, whose colour the content picks).
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace skylance_render {
+
+inline constexpr float kPaint = 1.0f;
+inline constexpr float kFixed = 2.0f / 3.0f;
+inline constexpr float kGlowPaint = 1.0f / 3.0f;
+inline constexpr float kGlow = 0.0f;
+
+struct ModelVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec4 colour;  // rgb, and the shading kind in alpha
+};
+
+struct ModelMesh {
+  std::vector<ModelVertex> vertices;
+  std::vector<uint32_t> indices;  // three per triangle
+
+  size_t triangles() const { return indices.size() / 3; }
+};
+
+}  // namespace skylance_render

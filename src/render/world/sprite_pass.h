@@ -1,0 +1,53 @@
+#pragma once
+// Soft camera-facing sprites, all in one instanced draw: glows and sparks (adding light), smoke
+// (covering), and the shadows that lie flat on the sea (darkening). Colours are premultiplied,
+// so one blend serves all three; sprites are drawn far to near, depth-tested, without depth
+// writes.
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "render/gl_program.h"
+#include "render/render_stats.h"
+#include "render/world/world_camera.h"
+
+namespace skylance_render {
+
+enum class SpriteKind { glow = 0, smoke = 1, shadow = 2 };
+
+struct Sprite {
+  glm::vec3 centre;
+  float radius;      // units
+  glm::vec4 colour;  // straight colour and alpha; a glow's alpha is its strength
+  glm::vec3 stretch{0.0f};  // half length and direction along which a streak is drawn; 0: round
+  SpriteKind kind = SpriteKind::glow;
+};
+
+class SpritePass {
+ public:
+  SpritePass();
+  ~SpritePass();
+  SpritePass(const SpritePass&) = delete;
+  SpritePass& operator=(const SpritePass&) = delete;
+
+  void begin() { sprites_.clear(); }
+  void add(const Sprite& sprite) { sprites_.push_back(sprite); }
+  size_t size() const { return sprites_.size(); }
+  void draw(const WorldCamera& camera, RenderStats& stats);
+
+ private:
+  struct Packed {
+    glm::vec4 centre_radius;
+    glm::vec4 colour;  // premultiplied
+    glm::vec4 stretch_kind;
+  };
+
+  GlProgram program_;
+  GLuint vao_ = 0, instances_ = 0;
+  std::vector<Sprite> sprites_;
+  std::vector<std::pair<float, size_t>> order_;
+  std::vector<Packed> packed_;
+};
+
+}  // namespace skylance_render
