@@ -50,7 +50,8 @@ void WorldRenderer::draw(const sky::World& world, glm::ivec2 picture) {
   r.store.release_unused();
   r.meshes.begin(r.store.slots());
   r.sprites.begin();
-  const FrameCollector::Frame frame = r.collector.collect(world, *camera, r.store, r.meshes, r.sprites);
+  const FrameCollector::Frame frame =
+      r.collector.collect(world, *camera, r.store, r.meshes, r.sprites);
   // Slots may have grown while collecting (a MeshFilter's mesh seen for the first time).
   r.meshes.upload(*camera);
   r.meshes.draw_solid(r.store, *camera, stats_);

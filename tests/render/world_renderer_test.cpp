@@ -1,6 +1,8 @@
 // The world renderer's frames, probed region by region: the sea, the ship, the enemies, the
 // depth buffer, repeatability.
 
+#include <map>
+#include "engine/render/visual.h"
 #include "world_renderer_frames.h"
 
 namespace {
@@ -20,6 +22,13 @@ TEST(WorldRendererGallery, Scenes) {
     auto session = render_test::played(s.scene, s.at);
     ASSERT_TRUE(session);
     frames.draw(session->world(), std::string(s.scene) + "_" + std::to_string(int(s.at)));
+    printf("%s %g: %d calls %lld tris, %zu objects\n", s.scene, s.at,
+           frames.renderer().stats().draw_calls, (long long)frames.renderer().stats().triangles,
+           session->world().find_components<sky::Visual>().size());
+    std::map<std::string, int> kinds;
+    for (auto* v : session->world().find_components<sky::Visual>())
+      kinds[v->model.empty() ? v->shape : v->model]++;
+    for (auto& [k, n] : kinds) printf("  %s %d\n", k.c_str(), n);
   }
 }
 
@@ -30,6 +39,7 @@ TEST(WorldRendererGallery, Sizes) {
     if (!spec->build) continue;
     glm::vec3 n;
     auto m = spec->build(&n);
-    printf("%s %.2f %.2f %.2f tris %zu\n", std::string(spec->name).c_str(), n.x, n.y, n.z, m.triangles());
+    printf("%s %.2f %.2f %.2f tris %zu\n", std::string(spec->name).c_str(), n.x, n.y, n.z,
+           m.triangles());
   }
 }

@@ -102,8 +102,8 @@ void trail(SpritePass& s, const EffectPlace& e) {
   for (int i = 1; i <= kPuffs; ++i) {
     const float t = static_cast<float>(i) / kPuffs;
     const glm::vec3 drift{unit(e.seed, i) - 0.5f, unit(e.seed, i + 50) - 0.5f, 0.0f};
-    smoke_at(s, e.position + back * (t * r * 14.0f) + drift * r * 2.0f * t,
-             r * (1.0f + 2.2f * t), glm::vec3(0.85f, 0.87f, 0.9f), 0.45f * (1.0f - t));
+    smoke_at(s, e.position + back * (t * r * 14.0f) + drift * r * 2.0f * t, r * (1.0f + 2.2f * t),
+             glm::vec3(0.85f, 0.87f, 0.9f), 0.45f * (1.0f - t));
   }
 }
 
@@ -132,9 +132,9 @@ void smoke(SpritePass& s, const EffectPlace& e) {
   constexpr int kPuffs = 6;
   const float r = e.radius;
   for (int i = 0; i < kPuffs; ++i) {
-    const float phase = std::fmod(static_cast<float>(e.clock) * 0.45f + static_cast<float>(i) / kPuffs +
-                                      unit(e.seed, 3),
-                                  1.0f);
+    const float phase = std::fmod(
+        static_cast<float>(e.clock) * 0.45f + static_cast<float>(i) / kPuffs + unit(e.seed, 3),
+        1.0f);
     const glm::vec3 drift{0.4f * std::sin(phase * 4.0f + i), 0.0f, -0.6f * phase};
     const float alpha = 0.55f * (1.0f - phase) * std::min(1.0f, phase * 6.0f);
     smoke_at(s, e.position + glm::vec3(0, r * 3.0f * phase, 0) + drift * r,
@@ -172,8 +172,8 @@ void add_shot_glow(SpritePass& sprites, const EffectPlace& e, float halo, float 
   const glm::vec3 bright = glm::mix(colour, glm::vec3(1.0f), 0.45f);
   glow_at(sprites, e.position, e.radius * halo, colour, 0.9f);
   // The streak it leaves: as long as four of its lengths, fading behind it.
-  glow_at(sprites, e.position - e.forward * e.radius * 2.5f, e.radius * halo * 0.35f, bright,
-          0.55f, -e.forward * e.radius * 2.5f);
+  glow_at(sprites, e.position - e.forward * e.radius * 2.5f, e.radius * halo * 0.35f, bright, 0.55f,
+          -e.forward * e.radius * 2.5f);
   constexpr float kFlash = 0.05f;  // seconds a muzzle flash lasts
   if (age >= 0.0f && age < kFlash)
     glow_at(sprites, e.position - e.forward * e.radius, e.radius * halo * 1.5f, bright,

@@ -81,8 +81,7 @@ FrameCollector::Frame FrameCollector::collect(const sky::World& world, const Wor
   return frame_;
 }
 
-void FrameCollector::visit(const sky::Object& object, const glm::mat4& parent,
-                           float parent_flash) {
+void FrameCollector::visit(const sky::Object& object, const glm::mat4& parent, float parent_flash) {
   if (!object.active()) return;
   const glm::mat4 m =
       parent * sky::trs(object.local_position(), object.local_rotation(), object.local_scale());
@@ -99,8 +98,7 @@ void FrameCollector::visit(const sky::Object& object, const glm::mat4& parent,
       flash = std::max(flash, 0.6f * (1.0f - static_cast<float>(since) / kFlashSeconds));
   }
 
-  if (shown && material && !material->material.main_texture.empty() &&
-      (has_visual || has_filter)) {
+  if (shown && material && !material->material.main_texture.empty() && (has_visual || has_filter)) {
     // The first textured surface is the sea; it is drawn by its own pass, to the horizon.
     if (!frame_.sea) {
       const sky::Material& mat = material->material;
@@ -132,9 +130,13 @@ void FrameCollector::visit(const sky::Object& object, const glm::mat4& parent,
     if (const auto* effect = object.get<sky::ParticleEffect>(); effect && effect->is_playing()) {
       const glm::vec3 scale = axis_lengths(m);
       add_effect(*sprites_, EffectLook::explosion,
-                 {glm::vec3(m[3]), glm::normalize(glm::vec3(m[2])),
-                  std::max({scale.x, scale.y, scale.z, 0.5f}), {1.0f, 0.62f, 0.2f, 1.0f},
-                  progress_of(*effect), clock_, seed_of(object)});
+                 {glm::vec3(m[3]),
+                  glm::normalize(glm::vec3(m[2])),
+                  std::max({scale.x, scale.y, scale.z, 0.5f}),
+                  {1.0f, 0.62f, 0.2f, 1.0f},
+                  progress_of(*effect),
+                  clock_,
+                  seed_of(object)});
     }
   }
   for (const auto& child : object.children())
@@ -146,9 +148,9 @@ const ModelSpec* FrameCollector::model_of(const sky::Visual& visual, const sky::
   if (const ModelSpec* spec = find_model(visual.model)) return spec;
   if (warned_.insert(visual.model).second) {
     // The log is how the world reports; writing a line changes nothing the game reads.
-    const_cast<sky::World&>(*world_).log().warning(
-        "Visual on '" + object.path() + "': no model '" + visual.model + "'; drawn as its shape '" +
-        visual.shape + "'");
+    const_cast<sky::World&>(*world_).log().warning("Visual on '" + object.path() + "': no model '" +
+                                                   visual.model + "'; drawn as its shape '" +
+                                                   visual.shape + "'");
   }
   return nullptr;
 }
@@ -163,18 +165,24 @@ void FrameCollector::add_visual(const sky::Object& object, const sky::Visual& vi
     const float phase = static_cast<float>(clock_) * 2.6f + static_cast<float>(seed % 628u) * 0.01f;
     draw[3].y += 0.2f * std::sin(phase) * axis_lengths(draw).y;
   }
-  const int slot = spec ? (spec->build ? store_->model(*spec) : MeshStore::kNone)
-                        : store_->shape(visual.shape);
-  if (slot != MeshStore::kNone) meshes_->add(slot, {draw, tint, glm::vec4(flash, 0, 0, 0)}, tint.w < 0.99f);
+  const int slot =
+      spec ? (spec->build ? store_->model(*spec) : MeshStore::kNone) : store_->shape(visual.shape);
+  if (slot != MeshStore::kNone)
+    meshes_->add(slot, {draw, tint, glm::vec4(flash, 0, 0, 0)}, tint.w < 0.99f);
 
   const glm::vec3 extent = axis_lengths(draw);
   const glm::vec3 forward = glm::normalize(glm::vec3(world[2]));
-  EffectPlace place{glm::vec3(draw[3]), forward, 0.5f * std::max({extent.x, extent.y, extent.z}),
-                    tint, 0.0f, clock_, seed};
+  EffectPlace place{glm::vec3(draw[3]),
+                    forward,
+                    0.5f * std::max({extent.x, extent.y, extent.z}),
+                    tint,
+                    0.0f,
+                    clock_,
+                    seed};
   if (const auto* effect = object.get<sky::ParticleEffect>(); effect && effect->is_playing()) {
     place.progress = progress_of(*effect);
-    add_effect(*sprites_, spec && spec->effect != EffectLook::none ? spec->effect
-                                                                    : EffectLook::explosion,
+    add_effect(*sprites_,
+               spec && spec->effect != EffectLook::none ? spec->effect : EffectLook::explosion,
                place);
   }
   if (!spec) return;

@@ -20,7 +20,9 @@ struct MeshInstance {
 
 class GpuMesh {
  public:
-  explicit GpuMesh(const ModelMesh& mesh);
+  // `two_sided`: drawn from both sides (a mesh whose winding says nothing of its outside); other
+  // meshes show only the faces turned to the camera.
+  GpuMesh(const ModelMesh& mesh, bool two_sided);
   ~GpuMesh();
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
@@ -28,10 +30,12 @@ class GpuMesh {
   // Draws `count` copies whose MeshInstance records start `offset` bytes into `instances`.
   void draw(GLuint instances, size_t offset, int count) const;
   int triangles() const { return index_count_ / 3; }
+  bool two_sided() const { return two_sided_; }
 
  private:
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
   GLsizei index_count_ = 0;
+  bool two_sided_ = false;
 };
 
 }  // namespace skylance_render

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_colour;
 layout(location = 3) in vec4 a_model0;
 layout(location = 4) in vec4 a_model1;
@@ -22,7 +21,6 @@ layout(location = 7) in vec4 a_tint;
 layout(location = 8) in vec4 a_params;
 uniform mat4 u_view_projection;
 out vec3 v_world;
-out vec3 v_normal;
 out vec3 v_colour;
 out float v_lit;
 out float v_alpha;
@@ -30,9 +28,6 @@ out float v_flash;
 void main() {
   mat4 m = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 world = m * vec4(a_position, 1.0);
-  // Normals through a rotation and an uneven scale: divide by the squared scale per axis.
-  vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
-  v_normal = mat3(m) * (a_normal / max(s2, vec3(1e-12)));
   float kind = a_colour.a;  // 1 paint, 2/3 fixed, 1/3 glowing paint, 0 glowing
   bool tinted = kind > 0.83 || (kind > 0.16 && kind < 0.5);
   v_colour = a_colour.rgb * (tinted ? a_tint.rgb : vec3(1.0));
@@ -53,14 +48,15 @@ uniform vec3 u_sky_ambient;
 uniform vec3 u_ground_ambient;
 uniform float u_rim;  // 1 for see-through copies: more opaque where they turn away
 in vec3 v_world;
-in vec3 v_normal;
 in vec3 v_colour;
 in float v_lit;
 in float v_alpha;
 in float v_flash;
 out vec4 o_colour;
 void main() {
-  vec3 n = normalize(v_normal);
+  // Every face is flat: its normal is the face's own, from how its world position changes
+  // across the picture.
+  vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
   vec3 to_camera = u_camera - v_world;
   float distance = length(to_camera);
   vec3 view = to_camera / max(distance, 1e-4);
@@ -164,9 +160,8 @@ void MeshPass::draw(const std::vector<std::vector<MeshInstance>>& batches,
                     RenderStats& stats) {
   for (size_t slot = 0; slot < batches.size(); ++slot) {
     const int count = static_cast<int>(batches[slot].size());
-    const GpuMesh* mesh = slot < static_cast<size_t>(store.slots())
-                              ? store.at(static_cast<int>(slot))
-                              : nullptr;
+    const GpuMesh* mesh =
+        slot < static_cast<size_t>(store.slots()) ? store.at(static_cast<int>(slot)) : nullptr;
     if (count == 0 || !mesh) continue;
     mesh->draw(instances_, offsets[slot], count);
     stats.draw_calls += 1;
@@ -174,12 +169,15 @@ void MeshPass::draw(const std::vector<std::vector<MeshInstance>>& batches,
   }
 }
 
-void MeshPass::draw_solid(const MeshStore& store, const WorldCamera& camera,
-                          RenderStats& stats) {
+void MeshPass::draw_solid(const MeshStore& store, const WorldCamera& camera, RenderStats& stats) {
   set_uniforms(camera, false);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  // The engine's axes are left-handed: a face turned to the camera is clockwise on the screen.
+  glFrontFace(GL_CW);
+  glEnable(GL_CULL_FACE);
   draw(solid_, solid_offsets_, store, stats);
+  glDisable(GL_CULL_FACE);
 }
 
 void MeshPass::draw_see_through(const MeshStore& store, const WorldCamera& camera,
@@ -188,7 +186,10 @@ void MeshPass::draw_see_through(const MeshStore& store, const WorldCamera& camer
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  glFrontFace(GL_CW);
+  glEnable(GL_CULL_FACE);
   draw(see_through_, see_through_offsets_, store, stats);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

@@ -1,30 +1,27 @@
 #include "render/world/mesh_store.h"
 
-#include <glm/geometric.hpp>
-#include <utility>
-
 #include "engine/render/mesh.h"
 #include "render/world/model_builder.h"
 
 namespace skylance_render {
 
 MeshStore::MeshStore() {
-  box_ = add(shape_mesh("box"));
-  sphere_ = add(shape_mesh("sphere"));
-  capsule_ = add(shape_mesh("capsule"));
-  quad_ = add(shape_mesh("quad"));
+  box_ = add(shape_mesh("box"), false);
+  sphere_ = add(shape_mesh("sphere"), false);
+  capsule_ = add(shape_mesh("capsule"), false);
+  quad_ = add(shape_mesh("quad"), false);  // built with a face each way
   for (const ModelSpec* spec : all_models())
-    models_.push_back(spec->build ? add(spec->build(nullptr)) : kNone);
+    models_.push_back(spec->build ? add(spec->build(nullptr), false) : kNone);
 }
 
-int MeshStore::add(const ModelMesh& mesh) {
+int MeshStore::add(const ModelMesh& mesh, bool two_sided) {
   if (!free_.empty()) {
     const int slot = free_.back();
     free_.pop_back();
-    meshes_[static_cast<size_t>(slot)] = std::make_unique<GpuMesh>(mesh);
+    meshes_[static_cast<size_t>(slot)] = std::make_unique<GpuMesh>(mesh, two_sided);
     return slot;
   }
-  meshes_.push_back(std::make_unique<GpuMesh>(mesh));
+  meshes_.push_back(std::make_unique<GpuMesh>(mesh, two_sided));
   return static_cast<int>(meshes_.size()) - 1;
 }
 
@@ -52,7 +49,8 @@ int MeshStore::mesh(const std::shared_ptr<const sky::Mesh>& mesh) {
     free_.push_back(it->second.slot);
     held_.erase(it);
   }
-  const int slot = add(model_mesh_of(*mesh));
+  // Content meshes are wound either way (merged scenery keeps its parts' windings).
+  const int slot = add(model_mesh_of(*mesh), true);
   held_[mesh.get()] = {mesh, slot};
   return slot;
 }
@@ -71,25 +69,9 @@ void MeshStore::release_unused() {
 
 ModelMesh model_mesh_of(const sky::Mesh& mesh) {
   ModelMesh out;
-  out.vertices.reserve(mesh.indices.size());
-  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-    glm::vec3 p[3] = {mesh.positions[mesh.indices[i]], mesh.positions[mesh.indices[i + 1]],
-                      mesh.positions[mesh.indices[i + 2]]};
-    glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
-    const float length = glm::length(n);
-    if (length < 1e-12f) continue;
-    n /= length;
-    // A mesh with normals says which side is out (without, the winding does); the triangle is
-    // wound to agree, as the models are.
-    if (mesh.has_normals() && glm::dot(n, mesh.normals[mesh.indices[i]]) < 0.0f) {
-      n = -n;
-      std::swap(p[1], p[2]);
-    }
-    for (const glm::vec3& q : p) {
-      out.indices.push_back(static_cast<uint32_t>(out.vertices.size()));
-      out.vertices.push_back({q, n, paint(1, 1, 1)});
-    }
-  }
+  out.vertices.reserve(mesh.positions.size());
+  for (const glm::vec3& p : mesh.positions) out.vertices.push_back({p, paint(1, 1, 1)});
+  out.indices = mesh.indices;
   return out;
 }
 

@@ -36,7 +36,7 @@ class MeshStore {
   const GpuMesh* at(int slot) const { return meshes_[static_cast<size_t>(slot)].get(); }
 
  private:
-  int add(const ModelMesh& mesh);
+  int add(const ModelMesh& mesh, bool two_sided);
 
   std::vector<std::unique_ptr<GpuMesh>> meshes_;
   int box_ = kNone, sphere_ = kNone, capsule_ = kNone, quad_ = kNone;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 namespace skylance_render {
 
@@ -30,7 +32,7 @@ void ModelBuilder::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 ins
     std::swap(b, c);
     n = -n;
   }
-  for (const glm::vec3& p : {a, b, c}) vertices_.push_back({p, n, colour});
+  for (const glm::vec3& p : {a, b, c}) corners_.push_back({p, n, colour});
 }
 
 void ModelBuilder::polygon(const std::vector<glm::vec3>& corners, glm::vec3 inside,
@@ -44,8 +46,8 @@ void ModelBuilder::box(glm::vec3 centre, glm::vec3 half, glm::vec4 colour) {
        {half.x, half.y}, colour);
 }
 
-void ModelBuilder::loft(glm::vec3 back, glm::vec2 back_half, glm::vec3 front,
-                        glm::vec2 front_half, glm::vec4 colour) {
+void ModelBuilder::loft(glm::vec3 back, glm::vec2 back_half, glm::vec3 front, glm::vec2 front_half,
+                        glm::vec4 colour) {
   auto ring = [](glm::vec3 c, glm::vec2 h) {
     return std::vector<glm::vec3>{c + glm::vec3(-h.x, -h.y, 0), c + glm::vec3(h.x, -h.y, 0),
                                   c + glm::vec3(h.x, h.y, 0), c + glm::vec3(-h.x, h.y, 0)};
@@ -85,17 +87,18 @@ void ModelBuilder::fin(std::initializer_list<glm::vec2> outline, float x, float 
   // Built as a plate in x-z and turned: (z, y) of the outline become (x-z plate's) (x, z).
   const size_t from = mark();
   plate(outline, 0.0f, thickness, colour);
-  for (size_t i = from; i < vertices_.size(); ++i) {
-    ModelVertex& v = vertices_[i];
+  for (size_t i = from; i < corners_.size(); ++i) {
+    Corner& v = corners_[i];
     v.position = {v.position.y + x, v.position.z, v.position.x};
     v.normal = {v.normal.y, v.normal.z, v.normal.x};
   }
   // The swap of axes mirrors the triangles: wind them back.
-  for (size_t i = from; i + 2 < vertices_.size(); i += 3) std::swap(vertices_[i + 1], vertices_[i + 2]);
+  for (size_t i = from; i + 2 < corners_.size(); i += 3)
+    std::swap(corners_[i + 1], corners_[i + 2]);
 }
 
-void ModelBuilder::tube(glm::vec3 from, glm::vec3 to, float radius_from, float radius_to,
-                        int sides, glm::vec4 colour) {
+void ModelBuilder::tube(glm::vec3 from, glm::vec3 to, float radius_from, float radius_to, int sides,
+                        glm::vec4 colour) {
   const glm::vec3 axis = glm::normalize(to - from);
   const glm::vec3 helper = std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
   const glm::vec3 u = glm::normalize(glm::cross(axis, helper));
@@ -124,7 +127,8 @@ void ModelBuilder::tube(glm::vec3 from, glm::vec3 to, float radius_from, float r
 void ModelBuilder::ellipsoid(glm::vec3 centre, glm::vec3 radii, int rings, int segments,
                              glm::vec4 colour) {
   auto at = [&](int r, int s) {
-    const float polar = std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
+    const float polar =
+        std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
     const float az = kBuilderTau * static_cast<float>(s) / static_cast<float>(segments);
     return centre + radii * glm::vec3(std::sin(polar) * std::cos(az), std::cos(polar),
                                       std::sin(polar) * std::sin(az));
@@ -137,40 +141,42 @@ void ModelBuilder::ellipsoid(glm::vec3 centre, glm::vec3 radii, int rings, int s
 }
 
 void ModelBuilder::mirror_x(size_t from) {
-  const size_t end = vertices_.size();
+  const size_t end = corners_.size();
   for (size_t i = from; i + 2 < end; i += 3) {
-    ModelVertex t[3] = {vertices_[i], vertices_[i + 2], vertices_[i + 1]};  // rewound
-    for (ModelVertex& v : t) {
+    Corner t[3] = {corners_[i], corners_[i + 2], corners_[i + 1]};  // rewound
+    for (Corner& v : t) {
       v.position.x = -v.position.x;
       v.normal.x = -v.normal.x;
-      vertices_.push_back(v);
+      corners_.push_back(v);
     }
   }
 }
 
 ModelMesh ModelBuilder::finish(glm::vec3* natural) const {
   glm::vec3 lo(1e30f), hi(-1e30f);
-  for (const ModelVertex& v : vertices_) {
-    lo = glm::min(lo, v.position);
-    hi = glm::max(hi, v.position);
+  for (const Corner& c : corners_) {
+    lo = glm::min(lo, c.position);
+    hi = glm::max(hi, c.position);
   }
   // The origin stays the object's: a model may reach further one way (a turret's islet below).
   const glm::vec3 extent = glm::max(2.0f * glm::max(-lo, hi), glm::vec3(1e-6f));
   if (natural) *natural = extent;
   ModelMesh mesh;
-  mesh.vertices.reserve(vertices_.size());
-  for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
-    ModelVertex t[3] = {vertices_[i], vertices_[i + 1], vertices_[i + 2]};
-    for (ModelVertex& v : t) v.position /= extent;
-    // An uneven scale turns faces: the normal is the scaled face's own, on the same side.
-    glm::vec3 n = glm::cross(t[1].position - t[0].position, t[2].position - t[0].position);
-    const float length = glm::length(n);
-    n = length > 0.0f ? n / length : t[0].normal;
-    if (glm::dot(n, t[0].normal) < 0.0f) n = -n;
-    for (ModelVertex& v : t) {
-      v.normal = n;
-      mesh.indices.push_back(static_cast<uint32_t>(mesh.vertices.size()));
-      mesh.vertices.push_back(v);
+  // Corners of one colour at one place are one vertex, whichever faces meet there.
+  std::map<std::tuple<float, float, float, float, float, float, float>, uint32_t> seen;
+  for (size_t i = 0; i + 2 < corners_.size(); i += 3) {
+    glm::vec3 p[3] = {corners_[i].position / extent, corners_[i + 1].position / extent,
+                      corners_[i + 2].position / extent};
+    // A positive scale keeps which side a face turns to, but an uneven one can make a sliver
+    // flip: wind it again against its outward normal.
+    const glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+    if (glm::dot(n, corners_[i].normal / extent) < 0.0f) std::swap(p[1], p[2]);
+    const glm::vec4 colour = corners_[i].colour;
+    for (const glm::vec3& q : p) {
+      const auto key = std::make_tuple(q.x, q.y, q.z, colour.x, colour.y, colour.z, colour.w);
+      auto [it, added] = seen.try_emplace(key, static_cast<uint32_t>(mesh.vertices.size()));
+      if (added) mesh.vertices.push_back({q, colour});
+      mesh.indices.push_back(it->second);
     }
   }
   return mesh;

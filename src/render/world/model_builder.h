@@ -50,7 +50,7 @@ class ModelBuilder {
   void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 inside, glm::vec4 colour);
 
   // Marks where a part starts, for mirror_x.
-  size_t mark() const { return vertices_.size(); }
+  size_t mark() const { return corners_.size(); }
   // Adds the mirror image across x = 0 of everything added since `from` (a left wing from a
   // right one).
   void mirror_x(size_t from);
@@ -64,7 +64,12 @@ class ModelBuilder {
   // A convex polygon (corners in order around it) as a fan, facing away from `inside`.
   void polygon(const std::vector<glm::vec3>& corners, glm::vec3 inside, glm::vec4 colour);
 
-  std::vector<ModelVertex> vertices_;  // three per triangle, in order
+  struct Corner {
+    glm::vec3 position;
+    glm::vec3 normal;  // the face's, outward
+    glm::vec4 colour;
+  };
+  std::vector<Corner> corners_;  // three per triangle, in order
 };
 
 // A white shape of the Visual's: "box", "sphere", "capsule" or "quad", in the unit box.

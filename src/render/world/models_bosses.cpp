@@ -16,13 +16,13 @@ const glm::vec4 kBossExhaust = glow(1.0f, 0.5f, 0.25f);
 // The flying wing the parts sit on.
 ModelMesh boss_hull(glm::vec3* natural) {
   ModelBuilder b;
-  b.plate({{-2.0f, 3.0f}, {2.0f, 3.0f}, {6.0f, -0.5f}, {6.0f, -1.6f}, {-6.0f, -1.6f},
-           {-6.0f, -0.5f}},
-          0, 0.7f, paint(1, 1, 1));
+  b.plate(
+      {{-2.0f, 3.0f}, {2.0f, 3.0f}, {6.0f, -0.5f}, {6.0f, -1.6f}, {-6.0f, -1.6f}, {-6.0f, -0.5f}},
+      0, 0.7f, paint(1, 1, 1));
   b.loft({0, 0, -3.0f}, {2.2f, 0.9f}, {0, 0, 2.6f}, {1.6f, 0.7f}, paint(0.8f, 0.8f, 0.85f));
   size_t m = b.mark();
   b.fin({{-1.6f, 0.3f}, {-0.6f, 0.3f}, {-1.3f, 1.0f}, {-1.7f, 1.0f}}, 5.6f, 0.12f, kBossDark);
-  for (float x : {1.2f, 3.2f}) b.tube({x, 0, -1.6f}, {x, 0, -1.9f}, 0.4f, 0.4f, 8, kBossExhaust);
+  for (float x : {1.2f, 3.2f}) b.tube({x, 0, -1.6f}, {x, 0, -1.9f}, 0.4f, 0.4f, 6, kBossExhaust);
   b.mirror_x(m);
   return b.finish(natural);
 }
@@ -30,10 +30,10 @@ ModelMesh boss_hull(glm::vec3* natural) {
 // The core: an armoured dome with a great red eye that faces the ship.
 ModelMesh boss_core(glm::vec3* natural) {
   ModelBuilder b;
-  b.tube({0, -1.2f, 0}, {0, 0.4f, 0}, 2.0f, 1.8f, 8, paint(1, 1, 1));
-  b.ellipsoid({0, 0.4f, 0}, {1.7f, 0.8f, 1.7f}, 4, 8, paint(0.85f, 0.85f, 0.85f));
-  b.ellipsoid({0, 0.0f, 1.75f}, {0.8f, 0.55f, 0.3f}, 3, 8, kBossEye);
-  b.tube({0, 0, 1.6f}, {0, 0, 2.0f}, 1.0f, 0.9f, 8, kBossDark);
+  b.tube({0, -1.2f, 0}, {0, 0.4f, 0}, 2.0f, 1.8f, 6, paint(1, 1, 1));
+  b.ellipsoid({0, 0.4f, 0}, {1.7f, 0.8f, 1.7f}, 3, 6, paint(0.85f, 0.85f, 0.85f));
+  b.ellipsoid({0, 0.0f, 1.75f}, {0.8f, 0.55f, 0.3f}, 3, 6, kBossEye);
+  b.tube({0, 0, 1.6f}, {0, 0, 2.0f}, 1.0f, 0.9f, 6, kBossDark);
   return b.finish(natural);
 }
 
@@ -68,7 +68,7 @@ ModelMesh fortress(glm::vec3* natural) {
   size_t m = b.mark();
   b.loft({7.0f, -0.3f, -3.0f}, {1.0f, 0.8f}, {7.0f, -0.3f, 1.5f}, {1.0f, 0.7f}, kBossDark);
   for (float x : {2.0f, 5.0f}) b.tube({x, 0, 2.5f}, {x, 0, 5.2f}, 0.3f, 0.22f, 6, kBossDark);
-  for (float x : {2.5f, 5.0f}) b.tube({x, 0, -3.5f}, {x, 0, -3.85f}, 0.7f, 0.7f, 8, kBossExhaust);
+  for (float x : {2.5f, 5.0f}) b.tube({x, 0, -3.5f}, {x, 0, -3.85f}, 0.7f, 0.7f, 6, kBossExhaust);
   b.mirror_x(m);
   return b.finish(natural);
 }

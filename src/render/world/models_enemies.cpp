@@ -18,11 +18,11 @@ const glm::vec4 kEnemyEye = glow(1.0f, 0.2f, 0.15f);
 // Drone type 1: a saucer with a dark rim and one red eye ahead.
 ModelMesh drone_scout(glm::vec3* natural) {
   ModelBuilder b;
-  b.ellipsoid({0, 0.05f, 0}, {1.1f, 0.32f, 1.1f}, 4, 10, paint(1, 1, 1));
-  b.tube({0, -0.12f, 0}, {0, 0.02f, 0}, 1.3f, 1.3f, 10, kEnemyDark);
-  b.ellipsoid({0, 0.3f, 0}, {0.45f, 0.25f, 0.45f}, 3, 8, kEnemyMetal);
-  b.ellipsoid({0, 0.0f, 1.2f}, {0.2f, 0.14f, 0.14f}, 3, 6, kEnemyEye);
-  b.ellipsoid({0, -0.3f, 0}, {0.5f, 0.12f, 0.5f}, 2, 8, kEnemyDark);
+  b.ellipsoid({0, 0.05f, 0}, {1.1f, 0.32f, 1.1f}, 3, 6, paint(1, 1, 1));
+  b.tube({0, -0.12f, 0}, {0, 0.02f, 0}, 1.3f, 1.3f, 8, kEnemyDark);
+  b.ellipsoid({0, 0.3f, 0}, {0.45f, 0.25f, 0.45f}, 3, 6, kEnemyMetal);
+  b.ellipsoid({0, 0.0f, 1.2f}, {0.2f, 0.14f, 0.14f}, 2, 6, kEnemyEye);
+  b.ellipsoid({0, -0.3f, 0}, {0.5f, 0.12f, 0.5f}, 2, 6, kEnemyDark);
   return b.finish(natural);
 }
 
@@ -35,8 +35,8 @@ ModelMesh drone_chaser(glm::vec3* natural) {
   size_t m = b.mark();
   b.tube({0.75f, 0, 0.0f}, {0.55f, 0, 1.35f}, 0.14f, 0.0f, 6, kEnemyMetal);
   b.mirror_x(m);
-  b.ellipsoid({0, 0.2f, 0.7f}, {0.18f, 0.12f, 0.16f}, 3, 6, kEnemyEye);
-  b.tube({0, 0.1f, -1.0f}, {0, 0.1f, -1.15f}, 0.22f, 0.22f, 8, glow(1.0f, 0.55f, 0.2f));
+  b.ellipsoid({0, 0.2f, 0.7f}, {0.18f, 0.12f, 0.16f}, 2, 6, kEnemyEye);
+  b.tube({0, 0.1f, -1.0f}, {0, 0.1f, -1.15f}, 0.22f, 0.22f, 6, glow(1.0f, 0.55f, 0.2f));
   return b.finish(natural);
 }
 
@@ -48,10 +48,10 @@ ModelMesh drone_path(glm::vec3* natural) {
   b.box({0, 0, 0}, {0.08f, 0.06f, 1.05f}, kEnemyDark);
   for (glm::vec3 at : {glm::vec3(1.05f, 0.1f, 0), glm::vec3(-1.05f, 0.1f, 0),
                        glm::vec3(0, 0.1f, 1.05f), glm::vec3(0, 0.1f, -1.05f)}) {
-    b.tube(at, at + glm::vec3(0, 0.06f, 0), 0.42f, 0.42f, 8, fixed(0.3f, 0.32f, 0.36f));
+    b.tube(at, at + glm::vec3(0, 0.06f, 0), 0.42f, 0.42f, 6, fixed(0.3f, 0.32f, 0.36f));
     b.tube(at - glm::vec3(0, 0.18f, 0), at, 0.09f, 0.09f, 5, paint(1, 1, 1));
   }
-  b.ellipsoid({0, 0, 0.58f}, {0.16f, 0.1f, 0.08f}, 3, 6, kEnemyEye);
+  b.ellipsoid({0, 0, 0.58f}, {0.16f, 0.1f, 0.08f}, 2, 6, kEnemyEye);
   return b.finish(natural);
 }
 
@@ -60,7 +60,7 @@ ModelMesh jet_strike(glm::vec3* natural) {
   ModelBuilder b;
   b.loft({0, 0, -1.3f}, {0.28f, 0.22f}, {0, 0, 0.8f}, {0.24f, 0.22f}, paint(1, 1, 1));
   b.loft({0, 0, 0.8f}, {0.24f, 0.22f}, {0, -0.03f, 1.6f}, {0.04f, 0.04f}, paint(1, 1, 1));
-  b.ellipsoid({0, 0.22f, 0.45f}, {0.17f, 0.14f, 0.45f}, 3, 6, kEnemyGlass);
+  b.ellipsoid({0, 0.22f, 0.45f}, {0.17f, 0.14f, 0.45f}, 2, 6, kEnemyGlass);
   size_t m = b.mark();
   b.plate({{0.25f, 0.7f}, {1.55f, -0.9f}, {1.55f, -1.15f}, {0.25f, -1.2f}}, -0.04f, 0.08f,
           paint(0.85f, 0.85f, 0.85f));
@@ -69,7 +69,7 @@ ModelMesh jet_strike(glm::vec3* natural) {
   b.fin({{-1.25f, 0.15f}, {-0.75f, 0.15f}, {-1.15f, 0.65f}, {-1.35f, 0.65f}}, 0.22f, 0.06f,
         paint(1, 1, 1));
   b.mirror_x(m);
-  b.tube({0, 0, -1.3f}, {0, 0, -1.45f}, 0.18f, 0.18f, 8, glow(1.0f, 0.45f, 0.2f));
+  b.tube({0, 0, -1.3f}, {0, 0, -1.45f}, 0.18f, 0.18f, 6, glow(1.0f, 0.45f, 0.2f));
   return b.finish(natural);
 }
 
@@ -77,7 +77,7 @@ ModelMesh jet_strike(glm::vec3* natural) {
 ModelMesh jet_hunter(glm::vec3* natural) {
   ModelBuilder b;
   b.loft({0, 0, -0.5f}, {0.3f, 0.25f}, {0, 0, 1.5f}, {0.1f, 0.1f}, paint(1, 1, 1));
-  b.ellipsoid({0, 0.22f, 0.6f}, {0.18f, 0.14f, 0.4f}, 3, 6, kEnemyGlass);
+  b.ellipsoid({0, 0.22f, 0.6f}, {0.18f, 0.14f, 0.4f}, 2, 6, kEnemyGlass);
   b.plate({{-1.7f, 0.3f}, {1.7f, 0.3f}, {1.5f, -0.3f}, {-1.5f, -0.3f}}, 0, 0.1f, paint(1, 1, 1));
   size_t m = b.mark();
   b.tube({0.9f, 0, 0.6f}, {0.9f, 0, -1.5f}, 0.16f, 0.12f, 6, kEnemyDark);
@@ -87,25 +87,26 @@ ModelMesh jet_hunter(glm::vec3* natural) {
   b.mirror_x(m);
   b.plate({{-1.0f, -1.35f}, {1.0f, -1.35f}, {1.0f, -1.55f}, {-1.0f, -1.55f}}, 0.05f, 0.06f,
           paint(1, 1, 1));
-  b.tube({0, 0, -0.5f}, {0, 0, -0.65f}, 0.2f, 0.2f, 8, glow(1.0f, 0.4f, 0.2f));
+  b.tube({0, 0, -0.5f}, {0, 0, -0.65f}, 0.2f, 0.2f, 6, glow(1.0f, 0.4f, 0.2f));
   return b.finish(natural);
 }
 
 // A helicopter body with its tail, skids and glass; the rotor is its own turning child.
 ModelMesh helicopter(glm::vec3* natural) {
   ModelBuilder b;
-  b.ellipsoid({0, 0, 0.4f}, {0.8f, 0.7f, 1.3f}, 5, 10, paint(1, 1, 1));
-  b.ellipsoid({0, 0.1f, 1.2f}, {0.55f, 0.45f, 0.5f}, 4, 8, kEnemyGlass);
+  b.ellipsoid({0, 0, 0.4f}, {0.8f, 0.7f, 1.3f}, 4, 6, paint(1, 1, 1));
+  b.ellipsoid({0, 0.1f, 1.2f}, {0.55f, 0.45f, 0.5f}, 3, 6, kEnemyGlass);
   b.loft({0, 0.15f, -0.7f}, {0.25f, 0.25f}, {0, 0.35f, -2.6f}, {0.08f, 0.1f}, paint(1, 1, 1));
   b.fin({{-2.7f, 0.3f}, {-2.3f, 0.3f}, {-2.5f, 1.1f}, {-2.75f, 1.1f}}, 0, 0.07f, paint(1, 1, 1));
-  b.plate({{-0.6f, -2.2f}, {0.6f, -2.2f}, {0.6f, -2.45f}, {-0.6f, -2.45f}}, 0.35f, 0.05f, kEnemyDark);
+  b.plate({{-0.6f, -2.2f}, {0.6f, -2.2f}, {0.6f, -2.45f}, {-0.6f, -2.45f}}, 0.35f, 0.05f,
+          kEnemyDark);
   size_t m = b.mark();
   b.box({0.6f, -0.85f, 0.4f}, {0.05f, 0.05f, 1.1f}, kEnemyDark);
   b.box({0.45f, -0.65f, 0.9f}, {0.04f, 0.2f, 0.04f}, kEnemyDark);
   b.box({0.45f, -0.65f, -0.1f}, {0.04f, 0.2f, 0.04f}, kEnemyDark);
   b.mirror_x(m);
   b.tube({0, 0.65f, 0.3f}, {0, 0.9f, 0.3f}, 0.2f, 0.12f, 6, kEnemyDark);
-  b.ellipsoid({0, -0.45f, 1.45f}, {0.14f, 0.1f, 0.1f}, 3, 6, kEnemyEye);
+  b.ellipsoid({0, -0.45f, 1.45f}, {0.14f, 0.1f, 0.1f}, 2, 6, kEnemyEye);
   return b.finish(natural);
 }
 
@@ -122,9 +123,9 @@ ModelMesh rotor(glm::vec3* natural) {
 // The sentinel: an armoured orb with a glowing eye and two cannons.
 ModelMesh sentinel(glm::vec3* natural) {
   ModelBuilder b;
-  b.ellipsoid({0, 0, 0}, {1.2f, 0.85f, 1.2f}, 5, 10, paint(1, 1, 1));
-  b.tube({0, -0.12f, 0}, {0, 0.12f, 0}, 1.45f, 1.45f, 12, kEnemyDark);
-  b.ellipsoid({0, 0.05f, 1.05f}, {0.42f, 0.32f, 0.25f}, 3, 8, kEnemyEye);
+  b.ellipsoid({0, 0, 0}, {1.2f, 0.85f, 1.2f}, 4, 6, paint(1, 1, 1));
+  b.tube({0, -0.12f, 0}, {0, 0.12f, 0}, 1.45f, 1.45f, 10, kEnemyDark);
+  b.ellipsoid({0, 0.05f, 1.05f}, {0.42f, 0.32f, 0.25f}, 3, 6, kEnemyEye);
   size_t m = b.mark();
   b.tube({0.9f, 0, 0.4f}, {0.9f, 0, 1.6f}, 0.16f, 0.12f, 6, kEnemyMetal);
   b.box({1.25f, 0.5f, -0.3f}, {0.2f, 0.35f, 0.5f}, kEnemyDark);
@@ -157,12 +158,12 @@ ModelMesh tank_turret(glm::vec3* natural) {
 // A sea turret: a round bunker on a rocky islet that stands in the water.
 ModelMesh turret_base(glm::vec3* natural) {
   ModelBuilder b;
-  b.tube({0, -0.8f, 0}, {0, 0.8f, 0}, 1.5f, 1.3f, 8, paint(1, 1, 1));
-  b.tube({0, 0.8f, 0}, {0, 0.9f, 0}, 1.35f, 1.35f, 8, kEnemyDark);
+  b.tube({0, -0.8f, 0}, {0, 0.8f, 0}, 1.5f, 1.3f, 6, paint(1, 1, 1));
+  b.tube({0, 0.8f, 0}, {0, 0.9f, 0}, 1.35f, 1.35f, 6, kEnemyDark);
   const glm::vec4 rock = fixed(0.33f, 0.3f, 0.27f);
   b.tube({0, -2.4f, 0}, {0, -0.8f, 0}, 2.1f, 1.6f, 7, rock);
-  b.ellipsoid({0.9f, -1.8f, 0.8f}, {0.9f, 0.7f, 0.8f}, 3, 6, rock);
-  b.ellipsoid({-1.0f, -1.9f, -0.6f}, {0.8f, 0.6f, 0.9f}, 3, 6, rock);
+  b.ellipsoid({0.9f, -1.8f, 0.8f}, {0.9f, 0.7f, 0.8f}, 2, 6, rock);
+  b.ellipsoid({-1.0f, -1.9f, -0.6f}, {0.8f, 0.6f, 0.9f}, 2, 6, rock);
   return b.finish(natural);
 }
 
@@ -170,7 +171,7 @@ ModelMesh turret_head(glm::vec3* natural) {
   ModelBuilder b;
   b.loft({0, 0, -0.9f}, {0.9f, 0.5f}, {0, -0.05f, 0.7f}, {0.7f, 0.35f}, paint(1, 1, 1));
   b.loft({0, -0.05f, 0.7f}, {0.7f, 0.35f}, {0, -0.1f, 0.9f}, {0.55f, 0.2f}, paint(1, 1, 1));
-  b.ellipsoid({0, 0.25f, 0.2f}, {0.3f, 0.2f, 0.3f}, 3, 6, kEnemyEye);
+  b.ellipsoid({0, 0.25f, 0.2f}, {0.3f, 0.2f, 0.3f}, 2, 6, kEnemyEye);
   return b.finish(natural);
 }
 

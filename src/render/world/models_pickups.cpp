@@ -17,8 +17,8 @@ const glm::vec4 kPickupWhite = fixed(0.95f, 0.95f, 0.92f);
 // A coin lying flat: the game turns it about its z, so it flips end over end.
 ModelMesh coin(glm::vec3* natural) {
   ModelBuilder b;
-  b.tube({0, -0.15f, 0}, {0, 0.15f, 0}, 0.5f, 0.5f, 12, paint(1, 1, 1));
-  b.tube({0, -0.19f, 0}, {0, 0.19f, 0}, 0.3f, 0.3f, 12, paint(1.0f, 0.92f, 0.55f));
+  b.tube({0, -0.15f, 0}, {0, 0.15f, 0}, 0.5f, 0.5f, 10, paint(1, 1, 1));
+  b.tube({0, -0.19f, 0}, {0, 0.19f, 0}, 0.3f, 0.3f, 10, paint(1.0f, 0.92f, 0.55f));
   return b.finish(natural);
 }
 
@@ -51,9 +51,9 @@ ModelMesh gem(glm::vec3* natural) {
 
 ModelMesh shield_orb(glm::vec3* natural) {
   ModelBuilder b;
-  b.ellipsoid({0, 0, 0}, {0.45f, 0.45f, 0.45f}, 4, 8, paint(1, 1, 1));
-  b.tube({0, -0.05f, 0}, {0, 0.05f, 0}, 0.7f, 0.7f, 12, kPickupWhite);
-  b.ellipsoid({0, 0, 0}, {0.22f, 0.22f, 0.22f}, 3, 6, glow(0.7f, 0.95f, 1.0f));
+  b.ellipsoid({0, 0, 0}, {0.45f, 0.45f, 0.45f}, 3, 6, paint(1, 1, 1));
+  b.tube({0, -0.05f, 0}, {0, 0.05f, 0}, 0.7f, 0.7f, 10, kPickupWhite);
+  b.ellipsoid({0, 0, 0}, {0.22f, 0.22f, 0.22f}, 2, 6, glow(0.7f, 0.95f, 1.0f));
   return b.finish(natural);
 }
 
@@ -74,8 +74,8 @@ ModelMesh boost_speed(glm::vec3* natural) {
   ModelBuilder b;
   for (float z : {-0.35f, 0.25f}) {
     size_t m = b.mark();
-    b.plate({{0.0f, z + 0.35f}, {0.55f, z - 0.2f}, {0.55f, z - 0.45f}, {0.0f, z + 0.1f}}, 0,
-            0.25f, paint(1, 1, 1));
+    b.plate({{0.0f, z + 0.35f}, {0.55f, z - 0.2f}, {0.55f, z - 0.45f}, {0.0f, z + 0.1f}}, 0, 0.25f,
+            paint(1, 1, 1));
     b.mirror_x(m);
   }
   return b.finish(natural);
@@ -93,14 +93,14 @@ ModelMesh boost_fire(glm::vec3* natural) {
       b.triangle(tip, -side, {0, 0, z}, {0, 0, 0}, paint(1, 1, 1));
     }
   }
-  b.ellipsoid({0, 0, 0}, {0.2f, 0.2f, 0.2f}, 3, 6, glow(1.0f, 0.85f, 0.5f));
+  b.ellipsoid({0, 0, 0}, {0.2f, 0.2f, 0.2f}, 2, 6, glow(1.0f, 0.85f, 0.5f));
   return b.finish(natural);
 }
 
 // An orb with six spikes: boss mode's shock charge.
 ModelMesh shock_charge(glm::vec3* natural) {
   ModelBuilder b;
-  b.ellipsoid({0, 0, 0}, {0.4f, 0.4f, 0.4f}, 4, 8, paint(1, 1, 1));
+  b.ellipsoid({0, 0, 0}, {0.4f, 0.4f, 0.4f}, 3, 6, paint(1, 1, 1));
   for (glm::vec3 d : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
                       glm::vec3(0, -1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)})
     b.tube(d * 0.3f, d * 0.7f, 0.12f, 0.0f, 5, glow(0.75f, 0.95f, 1.0f));

@@ -11,10 +11,10 @@ namespace {
 // A lumpy boulder: a coarse ball with knobs, faces of two greys.
 ModelMesh rock(glm::vec3* natural) {
   ModelBuilder b;
-  b.ellipsoid({0, 0, 0}, {1.3f, 1.1f, 1.2f}, 4, 6, paint(1, 1, 1));
-  b.ellipsoid({0.6f, 0.45f, 0.3f}, {0.7f, 0.6f, 0.7f}, 3, 5, paint(0.85f, 0.85f, 0.85f));
-  b.ellipsoid({-0.55f, -0.3f, -0.45f}, {0.75f, 0.7f, 0.65f}, 3, 5, paint(0.75f, 0.75f, 0.75f));
-  b.ellipsoid({-0.2f, 0.5f, 0.6f}, {0.5f, 0.45f, 0.55f}, 3, 5, paint(0.9f, 0.9f, 0.9f));
+  b.ellipsoid({0, 0, 0}, {1.3f, 1.1f, 1.2f}, 3, 6, paint(1, 1, 1));
+  b.ellipsoid({0.6f, 0.45f, 0.3f}, {0.7f, 0.6f, 0.7f}, 2, 5, paint(0.85f, 0.85f, 0.85f));
+  b.ellipsoid({-0.55f, -0.3f, -0.45f}, {0.75f, 0.7f, 0.65f}, 2, 5, paint(0.75f, 0.75f, 0.75f));
+  b.ellipsoid({-0.2f, 0.5f, 0.6f}, {0.5f, 0.45f, 0.55f}, 2, 5, paint(0.9f, 0.9f, 0.9f));
   return b.finish(natural);
 }
 

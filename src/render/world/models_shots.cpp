@@ -12,15 +12,15 @@ namespace {
 // A bright lance along z: the ship's bolts and the boss's.
 ModelMesh bolt(glm::vec3* natural) {
   ModelBuilder b;
-  b.tube({0, 0, -0.5f}, {0, 0, 0.35f}, 0.03f, 0.12f, 6, glow_paint(1, 1, 1));
-  b.tube({0, 0, 0.35f}, {0, 0, 0.55f}, 0.12f, 0.0f, 6, glow_paint(1, 1, 1));
+  b.tube({0, 0, -0.5f}, {0, 0, 0.35f}, 0.03f, 0.12f, 4, glow_paint(1, 1, 1));
+  b.tube({0, 0, 0.35f}, {0, 0, 0.55f}, 0.12f, 0.0f, 4, glow_paint(1, 1, 1));
   return b.finish(natural);
 }
 
 // A glowing ball: enemy bolts and shells.
 ModelMesh orb(glm::vec3* natural) {
   ModelBuilder b;
-  b.ellipsoid({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 4, 8, glow_paint(1, 1, 1));
+  b.ellipsoid({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 3, 6, glow_paint(1, 1, 1));
   return b.finish(natural);
 }
 

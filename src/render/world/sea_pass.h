@@ -15,9 +15,9 @@
 namespace skylance_render {
 
 struct SeaSurface {
-  float height = 0.0f;    // world y of the surface's top
-  glm::vec4 u{0.0f};      // world point (x, y, z, 1) to texture u, in repeats
-  glm::vec4 v{0.0f};      // and to v
+  float height = 0.0f;  // world y of the surface's top
+  glm::vec4 u{0.0f};    // world point (x, y, z, 1) to texture u, in repeats
+  glm::vec4 v{0.0f};    // and to v
   glm::vec3 colour{0.1f, 0.35f, 0.55f};
 };
 

@@ -78,7 +78,8 @@ void main() {
 
 }  // namespace
 
-SpritePass::SpritePass() : program_("world sprites", glsl(kSpriteVertex, false), glsl(kSpriteFragment, true)) {
+SpritePass::SpritePass()
+    : program_("world sprites", glsl(kSpriteVertex, false), glsl(kSpriteFragment, true)) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &instances_);
   glBindVertexArray(vao_);

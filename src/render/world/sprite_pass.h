@@ -18,8 +18,8 @@ enum class SpriteKind { glow = 0, smoke = 1, shadow = 2 };
 
 struct Sprite {
   glm::vec3 centre;
-  float radius;      // units
-  glm::vec4 colour;  // straight colour and alpha; a glow's alpha is its strength
+  float radius;             // units
+  glm::vec4 colour;         // straight colour and alpha; a glow's alpha is its strength
   glm::vec3 stretch{0.0f};  // half length and direction along which a streak is drawn; 0: round
   SpriteKind kind = SpriteKind::glow;
 };
