@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "pixels.h"
 #include "render/game_session.h"
+#include "render/world/world_camera.h"
 #include "render/world_renderer.h"
 
 namespace render_test {
@@ -59,6 +61,45 @@ class WorldFrames {
   std::unique_ptr<skylance_desktop::OffscreenGl> gl_;
   std::unique_ptr<skylance_render::WorldRenderer> renderer_;
 };
+
+// Where a world point lands in a picture of `size`, in pixels from the top-left corner.
+inline glm::vec2 on_screen(const sky::World& world, glm::vec3 point, glm::ivec2 size) {
+  const auto camera = skylance_render::WorldCamera::of(world, size);
+  if (!camera) return {-1, -1};
+  const glm::vec4 clip = camera->view_projection * glm::vec4(point, 1.0f);
+  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(size.x),
+          (1.0f - ndc.y) * 0.5f * static_cast<float>(size.y)};
+}
+
+// The box around the pixels of [x0, x1) × [y0, y1) where two pictures differ by more than
+// `tolerance`, and how many they are.
+struct Changed {
+  int count = 0;
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  int width() const { return count ? x1 - x0 + 1 : 0; }
+  int height() const { return count ? y1 - y0 + 1 : 0; }
+  double centre_y() const { return count ? (y0 + y1) * 0.5 : -1.0; }
+};
+inline Changed changed(const Pixels& a, const Pixels& b, int x0, int y0, int x1, int y1,
+                       int tolerance = 24) {
+  Changed c;
+  for (int y = std::max(y0, 0); y < std::min(y1, a.height); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x1, a.width); ++x) {
+      const Rgba p = a.at(x, y), q = b.at(x, y);
+      if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) <= tolerance)
+        continue;
+      ++c.count;
+      c.x0 = std::min(c.x0, x);
+      c.x1 = std::max(c.x1, x);
+      c.y0 = std::min(c.y0, y);
+      c.y1 = std::max(c.y1, y);
+    }
+  return c;
+}
+inline Changed changed(const Pixels& a, const Pixels& b, int tolerance = 24) {
+  return changed(a, b, 0, 0, a.width, a.height, tolerance);
+}
 
 // Plays `seconds` more of frames of 1/60 s.
 inline void play_on(skylance_render::GameSession& session, double seconds) {

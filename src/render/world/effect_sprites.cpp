@@ -36,32 +36,43 @@ void glow_at(SpritePass& s, glm::vec3 p, float radius, glm::vec3 colour, float s
   s.add({p, radius, with_alpha(colour, strength), stretch, SpriteKind::glow});
 }
 
-void smoke_at(SpritePass& s, glm::vec3 p, float radius, glm::vec3 colour, float alpha) {
-  if (alpha <= 0.0f || radius <= 0.0f) return;
-  s.add({p, radius, with_alpha(colour, alpha), glm::vec3(0.0f), SpriteKind::smoke});
+// Smoke sorts as if a little behind where it is, so the fire it rises from shines through.
+void fire_at(SpritePass& s, glm::vec3 p, float radius, glm::vec3 colour, float strength) {
+  if (strength <= 0.0f || radius <= 0.0f) return;
+  s.add({p, radius, with_alpha(colour, strength), glm::vec3(0.0f), SpriteKind::fire});
 }
 
-// A flash, a ball of fire sparks flying out, and smoke that rises once the fire is spent.
+void smoke_at(SpritePass& s, glm::vec3 p, float radius, glm::vec3 colour, float alpha) {
+  if (alpha <= 0.0f || radius <= 0.0f) return;
+  s.add({p, radius, with_alpha(colour, alpha), glm::vec3(0.0f), SpriteKind::smoke, radius});
+}
+
+// A flash, a ball of fire, sparks flying out, and smoke that rises as the fire dies.
 void explosion(SpritePass& s, const EffectPlace& e) {
   const float p = e.progress, r = e.radius;
-  const glm::vec3 hot{1.0f, 0.92f, 0.65f};
-  glow_at(s, e.position, r * (1.2f + 1.2f * p), hot, 1.0f - p * 3.0f);
-  glow_at(s, e.position, r * (0.8f + 0.6f * p), glm::vec3(e.colour), 1.0f - p * 1.4f);
+  const glm::vec3 hot{1.0f, 0.85f, 0.5f};
+  glow_at(s, e.position, r * (1.0f + 1.2f * p), hot, 0.6f * (1.0f - p / 0.3f));
+  constexpr int kFlames = 6;
+  for (int i = 0; i < kFlames; ++i) {
+    const glm::vec3 d = spread(e.seed + 3u, i, kFlames);
+    fire_at(s, e.position + d * r * (0.25f + 0.5f * p), r * (0.6f + 0.5f * p),
+            glm::mix(hot, glm::vec3(e.colour), 0.5f + 0.5f * p), 1.0f - p / 0.7f);
+  }
   const float out = 1.0f - (1.0f - p) * (1.0f - p);  // fast, then slowing
   constexpr int kSparks = 16;
   for (int i = 0; i < kSparks; ++i) {
     const glm::vec3 d = spread(e.seed, i, kSparks);
-    const float reach = r * (0.4f + 1.8f * out) * (0.7f + 0.6f * unit(e.seed, i));
+    const float reach = r * (0.4f + 2.0f * out) * (0.7f + 0.6f * unit(e.seed, i));
     const glm::vec3 c = glm::mix(hot, glm::vec3(e.colour), p);
-    glow_at(s, e.position + d * reach, r * 0.32f * (1.0f - 0.6f * p), c, 1.0f - p,
-            d * r * 0.25f * (1.0f - p));
+    glow_at(s, e.position + d * reach, r * 0.28f * (1.0f - 0.6f * p), c, 1.0f - p,
+            d * r * 0.3f * (1.0f - p));
   }
   constexpr int kPuffs = 7;
+  const float smoke = std::clamp((p - 0.15f) / 0.3f, 0.0f, 1.0f) * (1.0f - p);
   for (int i = 0; i < kPuffs; ++i) {
     const glm::vec3 d = spread(e.seed + 7u, i, kPuffs);
-    const glm::vec3 at = e.position + d * r * 0.7f * out + glm::vec3(0, r * 1.1f * p, 0);
-    const float fade = std::min(1.0f, p * 5.0f) * (1.0f - p);
-    smoke_at(s, at, r * (0.45f + 0.8f * p), glm::vec3(0.32f, 0.3f, 0.29f), 0.6f * fade);
+    const glm::vec3 at = e.position + d * r * 0.8f * out + glm::vec3(0, r * 1.4f * p, 0);
+    smoke_at(s, at, r * (0.5f + 0.8f * p), glm::vec3(0.28f, 0.27f, 0.27f), 0.7f * smoke);
   }
 }
 

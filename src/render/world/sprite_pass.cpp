@@ -29,7 +29,7 @@ void main() {
   vec3 stretch = a_stretch_kind.xyz;
   float kind = a_stretch_kind.w;
   vec3 p;
-  if (kind > 1.5) {
+  if (kind > 1.5 && kind < 2.5) {
     // A shadow lies on the sea, stretched along its direction if it has one.
     vec3 along = length(stretch) > 0.0 ? stretch : vec3(radius, 0.0, 0.0);
     vec3 across = normalize(cross(vec3(0.0, 1.0, 0.0), along)) * radius;
@@ -69,9 +69,12 @@ void main() {
     float a = v_colour.a * (1.0 - r2) * (1.0 - r2);
     vec3 c = mix(v_colour.rgb, u_horizon, fog);
     o_colour = vec4(c * a, a);
-  } else {
+  } else if (v_kind < 2.5) {
     float a = v_colour.a * (1.0 - r2) * (1.0 - fog);
     o_colour = vec4(0.0, 0.0, 0.0, a * a * (3.0 - 2.0 * a));
+  } else {
+    float a = v_colour.a * (exp(-r2 * 4.0) - 0.018) * (1.0 - fog);
+    o_colour = vec4(v_colour.rgb * a, a * 0.75);
   }
 }
 )";
@@ -104,8 +107,8 @@ void SpritePass::draw(const WorldCamera& camera, RenderStats& stats) {
   // Far to near; equal distances keep the order they were added in, so pictures repeat.
   order_.clear();
   for (size_t i = 0; i < sprites_.size(); ++i) {
-    const glm::vec3 d = sprites_[i].centre - camera.position;
-    order_.emplace_back(-glm::dot(d, d), i);
+    const float d = glm::length(sprites_[i].centre - camera.position) + sprites_[i].behind;
+    order_.emplace_back(-d, i);
   }
   std::sort(order_.begin(), order_.end());
   packed_.clear();

@@ -1,8 +1,9 @@
 #pragma once
-// Soft camera-facing sprites, all in one instanced draw: glows and sparks (adding light), smoke
-// (covering), and the shadows that lie flat on the sea (darkening). Colours are premultiplied,
-// so one blend serves all three; sprites are drawn far to near, depth-tested, without depth
-// writes.
+// Soft camera-facing sprites, all in one instanced draw: glows and sparks (adding light), fire
+// (bright, half covering what is behind, so that many flames stay orange instead of adding up to
+// white), smoke (covering), and the shadows that lie flat on the sea (darkening). Colours are
+// premultiplied, so one blend serves them all; sprites are drawn far to near, depth-tested,
+// without depth writes.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -14,7 +15,7 @@
 
 namespace skylance_render {
 
-enum class SpriteKind { glow = 0, smoke = 1, shadow = 2 };
+enum class SpriteKind { glow = 0, smoke = 1, shadow = 2, fire = 3 };
 
 struct Sprite {
   glm::vec3 centre;
@@ -22,6 +23,7 @@ struct Sprite {
   glm::vec4 colour;         // straight colour and alpha; a glow's alpha is its strength
   glm::vec3 stretch{0.0f};  // half length and direction along which a streak is drawn; 0: round
   SpriteKind kind = SpriteKind::glow;
+  float behind = 0.0f;  // units it sorts farther away than it is
 };
 
 class SpritePass {
