@@ -15,15 +15,12 @@
 namespace {
 
 using render_test::Changed;
+using render_test::kH;
+using render_test::kW;
+using render_test::luminance;
 using render_test::Pixels;
 using render_test::Rgba;
 using render_test::WorldFrames;
-
-constexpr int kW = 1280, kH = 720;
-
-double luminance(Rgba c) {
-  return (c.r * 30 + c.g * 59 + c.b * 11) / 100.0;
-}
 
 double mean_luminance(const Pixels& p, int x0, int y0, int x1, int y1) {
   double sum = 0;

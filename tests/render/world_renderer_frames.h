@@ -24,6 +24,13 @@
 
 namespace render_test {
 
+// The picture the flight's sizes are judged at.
+inline constexpr int kW = 1280, kH = 720;
+
+inline double luminance(Rgba c) {
+  return (c.r * 30 + c.g * 59 + c.b * 11) / 100.0;
+}
+
 class WorldFrames {
  public:
   WorldFrames(int width, int height) : width_(width), height_(height) {
