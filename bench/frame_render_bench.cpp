@@ -99,7 +99,7 @@ void BM_WorldDraw(benchmark::State& state) {
   }
   count(state, *f.renderer);
 }
-BENCHMARK(BM_WorldDraw)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldDraw)->Arg(0)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_WorldFrame(benchmark::State& state) {
   Fixture f;

@@ -52,7 +52,7 @@ void WorldRenderer::draw(const sky::World& world, glm::ivec2 picture) {
   r.sprites.begin();
   const FrameCollector::Frame frame =
       r.collector.collect(world, *camera, r.store, r.meshes, r.sprites);
-  // Slots may have grown while collecting (a MeshFilter's mesh seen for the first time).
+  r.meshes.set_sea_height(frame.sea ? frame.sea->height : -1e9f);
   r.meshes.upload(*camera);
   r.meshes.draw_solid(r.store, *camera, stats_);
   if (frame.sea) r.sea.draw(*frame.sea, *camera, world.time().game_clock, stats_);

@@ -120,9 +120,10 @@ void FrameCollector::visit(const sky::Object& object, const glm::mat4& parent, f
     if (material) tint *= material->material.colour;
     add_visual(object, *visual, m, tint, flash);
   } else if (has_filter && material && shown) {
+    // Content meshes are the scenery (reefs merged into one): drawn as rock.
     const int slot = store_->mesh(filter->shared_mesh());
     if (slot != MeshStore::kNone)
-      meshes_->add(slot, {m, material->material.colour, glm::vec4(flash, 0, 0, 0)},
+      meshes_->add(slot, {m, material->material.colour, glm::vec4(flash, 1, 0, 0)},
                    material->material.colour.w < 0.99f);
   }
   if (!has_visual) {

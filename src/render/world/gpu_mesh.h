@@ -15,7 +15,7 @@ namespace skylance_render {
 struct MeshInstance {
   glm::mat4 model;   // the mesh's unit box to world (the Visual's size folded in)
   glm::vec4 tint;    // the Visual's colour (times the material's); alpha for see-through ones
-  glm::vec4 params;  // x: hit flash 0..1; y, z, w: unused
+  glm::vec4 params;  // x: hit flash 0..1; y: 1 for rock (scenery meshes); z, w: unused
 };
 
 class GpuMesh {

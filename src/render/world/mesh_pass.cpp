@@ -25,6 +25,7 @@ out vec3 v_colour;
 out float v_lit;
 out float v_alpha;
 out float v_flash;
+out float v_rock;
 void main() {
   mat4 m = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 world = m * vec4(a_position, 1.0);
@@ -34,6 +35,7 @@ void main() {
   v_lit = kind > 0.5 ? 1.0 : 0.0;
   v_alpha = a_tint.a;
   v_flash = a_params.x;
+  v_rock = a_params.y;
   v_world = world.xyz;
   gl_Position = u_view_projection * world;
 }
@@ -47,12 +49,20 @@ uniform float u_fill_strength;
 uniform vec3 u_sky_ambient;
 uniform vec3 u_ground_ambient;
 uniform float u_rim;  // 1 for see-through copies: more opaque where they turn away
+uniform float u_sea;  // the sea's height, where rocks are wet and the surf breaks on them
 in vec3 v_world;
 in vec3 v_colour;
 in float v_lit;
 in float v_alpha;
 in float v_flash;
+in float v_rock;
 out vec4 o_colour;
+
+float rock_hash(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1);
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
 void main() {
   // Every face is flat: its normal is the face's own, from how its world position changes
   // across the picture.
@@ -63,6 +73,14 @@ void main() {
   // Lit on the side the camera sees: thin parts (wings, fins) and meshes wound either way.
   if (dot(n, view) < 0.0) n = -n;
   vec3 colour = v_colour;
+  if (v_rock > 0.5) {
+    // Scenery rock: blotched in cells of a unit, dark and wet near the water, surf at its foot.
+    vec3 cell = floor(v_world * 0.9);
+    colour *= 0.82 + 0.28 * rock_hash(cell);
+    float above = v_world.y - u_sea;
+    colour *= mix(0.55, 1.0, smoothstep(0.0, 0.6, above));
+    colour = mix(colour, vec3(0.9, 0.95, 0.97), (1.0 - smoothstep(0.05, 0.3, above)) * 0.8);
+  }
   if (v_lit > 0.5) {
     vec3 ambient = mix(u_ground_ambient, u_sky_ambient, 0.5 + 0.5 * n.y);
     float sun = max(dot(n, u_sun), 0.0);
@@ -153,6 +171,7 @@ void MeshPass::set_uniforms(const WorldCamera& camera, bool rim) {
   glUniform3fv(program_.uniform("u_sky_ambient"), 1, glm::value_ptr(look::kSkyAmbient));
   glUniform3fv(program_.uniform("u_ground_ambient"), 1, glm::value_ptr(look::kGroundAmbient));
   glUniform1f(program_.uniform("u_rim"), rim ? 1.0f : 0.0f);
+  glUniform1f(program_.uniform("u_sea"), sea_height_);
 }
 
 void MeshPass::draw(const std::vector<std::vector<MeshInstance>>& batches,

@@ -29,6 +29,8 @@ class MeshPass {
   void draw_see_through(const MeshStore& store, const WorldCamera& camera, RenderStats& stats);
 
   size_t copies() const;
+  // The sea's height this frame (rocks are wet and surf breaks where they meet it).
+  void set_sea_height(float height) { sea_height_ = height; }
 
  private:
   void set_uniforms(const WorldCamera& camera, bool rim);
@@ -40,6 +42,7 @@ class MeshPass {
   std::vector<std::vector<MeshInstance>> solid_, see_through_;  // by mesh slot
   std::vector<size_t> solid_offsets_, see_through_offsets_;     // bytes into the buffer
   std::vector<MeshInstance> staging_;
+  float sea_height_ = -1e9f;
 };
 
 }  // namespace skylance_render

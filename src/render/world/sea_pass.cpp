@@ -93,9 +93,10 @@ void main() {
   float towards = max(dot(r, u_sun), 0.0);
   colour += u_sun_colour * (pow(towards, 600.0) * 2.5 + pow(towards, 60.0) * 0.08);
   // Foam in thin streaks where the short crests meet, torn by the ripples.
-  float tear = noise(uv * vec2(14.0, 30.0) + vec2(u_time * 0.12, 0.0));
-  float foam = smoothstep(0.82, 0.95, chop * 0.6 + tear * 0.5) * fine;
-  colour = mix(colour, vec3(0.86, 0.92, 0.95), foam * 0.65);
+  float tear = noise(uv * vec2(9.0, 36.0) + vec2(u_time * 0.12, 0.0));
+  float streak = noise(uv * vec2(60.0, 10.0) + vec2(0.0, u_time * 0.2));
+  float foam = smoothstep(0.86, 0.97, chop * 0.6 + tear * 0.5) * smoothstep(0.35, 0.7, streak);
+  colour = mix(colour, vec3(0.86, 0.92, 0.95), foam * 0.6 * fine);
   colour = mix(colour, u_horizon, fog_amount(distance));
   o_colour = vec4(colour, 1.0);
 }

@@ -24,7 +24,18 @@ WorldCamera WorldCamera::looking(glm::vec3 position, glm::quat rotation, glm::iv
   c.projection =
       glm::perspectiveLH_NO(glm::radians(look::kFieldOfView), aspect, look::kNear, look::kFar);
   c.view_projection = c.projection * c.view;
+  // Each side of the view from the rows of the matrix, scaled so distances come out in units.
+  const glm::mat4 t = glm::transpose(c.view_projection);
+  const glm::vec4 rows[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                             t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (int i = 0; i < 6; ++i) c.planes[i] = rows[i] / glm::length(glm::vec3(rows[i]));
   return c;
+}
+
+bool WorldCamera::sees(glm::vec3 centre, float radius) const {
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  return true;
 }
 
 }  // namespace skylance_render

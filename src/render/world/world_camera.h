@@ -19,10 +19,14 @@ struct WorldCamera {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::mat4 view{1.0f}, projection{1.0f}, view_projection{1.0f};
+  glm::vec4 planes[6];  // the view's sides, near and far: inside where dot(plane, (p, 1)) >= 0
 
   glm::vec3 right() const { return rotation * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation * glm::vec3(0, 1, 0); }
   glm::vec3 forward() const { return rotation * glm::vec3(0, 0, 1); }
+
+  // Whether any of the sphere at `centre` of `radius` units lies in the view.
+  bool sees(glm::vec3 centre, float radius) const;
 
   // Nothing when the scene has no active object tagged "MainCamera".
   static std::optional<WorldCamera> of(const sky::World& world, glm::ivec2 picture);
