@@ -178,13 +178,18 @@ void add_effect(SpritePass& sprites, EffectLook look, const EffectPlace& place) 
   }
 }
 
-void add_shot_glow(SpritePass& sprites, const EffectPlace& e, float halo, float age) {
+void add_shot_glow(SpritePass& sprites, const EffectPlace& e, float halo, float age,
+                   bool long_shot) {
   const glm::vec3 colour(e.colour);
   const glm::vec3 bright = glm::mix(colour, glm::vec3(1.0f), 0.45f);
-  glow_at(sprites, e.position, e.radius * halo, colour, 0.9f);
-  // The streak it leaves: as long as four of its lengths, fading behind it.
-  glow_at(sprites, e.position - e.forward * e.radius * 2.5f, e.radius * halo * 0.35f, bright, 0.55f,
-          -e.forward * e.radius * 2.5f);
+  if (long_shot) {
+    // One streak: the halo at its head, fading behind it over four of its lengths.
+    const glm::vec3 back = -e.forward * e.radius * 2.0f;
+    glow_at(sprites, e.position + back * 0.6f, e.radius * halo * 0.5f,
+            glm::mix(colour, bright, 0.5f), 0.9f, back * 1.1f);
+  } else {
+    glow_at(sprites, e.position, e.radius * halo, colour, 0.9f);
+  }
   constexpr float kFlash = 0.05f;  // seconds a muzzle flash lasts
   if (age >= 0.0f && age < kFlash)
     glow_at(sprites, e.position - e.forward * e.radius, e.radius * halo * 1.5f, bright,

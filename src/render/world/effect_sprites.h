@@ -26,8 +26,9 @@ struct EffectPlace {
 
 void add_effect(SpritePass& sprites, EffectLook look, const EffectPlace& place);
 
-// A shot's halo and its streak behind it; a bright flash while it is `age` seconds from the
-// muzzle.
-void add_shot_glow(SpritePass& sprites, const EffectPlace& place, float halo, float age);
+// A shot's halo (a streak behind a long shot, a round one about a ball); a bright flash while it
+// is under 0.05 s from the muzzle (`age`, seconds).
+void add_shot_glow(SpritePass& sprites, const EffectPlace& place, float halo, float age,
+                   bool long_shot);
 
 }  // namespace skylance_render

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <typeinfo>
 
 #include "engine/core/world.h"
 #include "engine/math/math.h"
@@ -20,6 +21,32 @@ constexpr float kFlashSeconds = 0.12f;  // a hit's flash on a hull fades over th
 
 glm::vec3 axis_lengths(const glm::mat4& m) {
   return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+// The components a frame reads of an object, found in one pass over its list by their exact
+// types (nothing derives from them), instead of a search for each.
+struct Parts {
+  const sky::Visual* visual = nullptr;
+  const sky::Renderer* material = nullptr;
+  const sky::MeshFilter* filter = nullptr;
+  const sky::ParticleEffect* effect = nullptr;
+};
+
+Parts parts_of(const sky::Object& object) {
+  Parts p;
+  for (const sky::Component* c : object.components()) {
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(sky::Visual)) {
+      if (!p.visual) p.visual = static_cast<const sky::Visual*>(c);
+    } else if (type == typeid(sky::Renderer)) {
+      if (!p.material) p.material = static_cast<const sky::Renderer*>(c);
+    } else if (type == typeid(sky::MeshFilter)) {
+      if (!p.filter) p.filter = static_cast<const sky::MeshFilter*>(c);
+    } else if (type == typeid(sky::ParticleEffect)) {
+      if (!p.effect) p.effect = static_cast<const sky::ParticleEffect*>(c);
+    }
+  }
+  return p;
 }
 
 uint32_t seed_of(const sky::Object& object) {
@@ -85,9 +112,10 @@ void FrameCollector::visit(const sky::Object& object, const glm::mat4& parent, f
   if (!object.active()) return;
   const glm::mat4 m =
       parent * sky::trs(object.local_position(), object.local_rotation(), object.local_scale());
-  const auto* visual = object.get<sky::Visual>();
-  const auto* material = object.get<sky::Renderer>();
-  const auto* filter = object.get<sky::MeshFilter>();
+  const Parts parts = parts_of(object);
+  const sky::Visual* visual = parts.visual;
+  const sky::Renderer* material = parts.material;
+  const sky::MeshFilter* filter = parts.filter;
   const bool shown = !material || (material->enabled && material->visible);
   const bool has_visual = visual && visual->enabled;
   const bool has_filter = filter && filter->enabled;
@@ -118,7 +146,7 @@ void FrameCollector::visit(const sky::Object& object, const glm::mat4& parent, f
   } else if (has_visual && shown) {
     glm::vec4 tint = visual->colour;
     if (material) tint *= material->material.colour;
-    add_visual(object, *visual, m, tint, flash);
+    add_visual(object, *visual, parts.effect, m, tint, flash);
   } else if (has_filter && material && shown) {
     // Content meshes are the scenery (reefs merged into one): drawn as rock.
     const int slot = store_->mesh(filter->shared_mesh());
@@ -128,7 +156,7 @@ void FrameCollector::visit(const sky::Object& object, const glm::mat4& parent, f
   }
   if (!has_visual) {
     // An effect with nothing to say how it looks bursts like an explosion.
-    if (const auto* effect = object.get<sky::ParticleEffect>(); effect && effect->is_playing()) {
+    if (const sky::ParticleEffect* effect = parts.effect; effect && effect->is_playing()) {
       const glm::vec3 scale = axis_lengths(m);
       add_effect(*sprites_, EffectLook::explosion,
                  {glm::vec3(m[3]),
@@ -157,7 +185,8 @@ const ModelSpec* FrameCollector::model_of(const sky::Visual& visual, const sky::
 }
 
 void FrameCollector::add_visual(const sky::Object& object, const sky::Visual& visual,
-                                const glm::mat4& world, glm::vec4 tint, float flash) {
+                                const sky::ParticleEffect* effect, const glm::mat4& world,
+                                glm::vec4 tint, float flash) {
   const ModelSpec* spec = model_of(visual, object);
   const uint32_t seed = seed_of(object);
   glm::mat4 draw = glm::scale(world, visual.size);
@@ -180,7 +209,7 @@ void FrameCollector::add_visual(const sky::Object& object, const sky::Visual& vi
                     0.0f,
                     clock_,
                     seed};
-  if (const auto* effect = object.get<sky::ParticleEffect>(); effect && effect->is_playing()) {
+  if (effect && effect->is_playing()) {
     place.progress = progress_of(*effect);
     add_effect(*sprites_,
                spec && spec->effect != EffectLook::none ? spec->effect : EffectLook::explosion,
@@ -190,7 +219,8 @@ void FrameCollector::add_visual(const sky::Object& object, const sky::Visual& vi
   switch (spec->family) {
     case ModelFamily::shot:
       add_shot_glow(*sprites_, place, spec->halo,
-                    static_cast<float>(visual.seconds_since_creation(clock_)));
+                    static_cast<float>(visual.seconds_since_creation(clock_)),
+                    extent.z > 2.0f * std::max(extent.x, extent.y));
       break;
     case ModelFamily::ship:
     case ModelFamily::enemy:

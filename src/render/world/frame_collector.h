@@ -18,6 +18,7 @@
 namespace sky {
 class World;
 class Object;
+class ParticleEffect;
 class Visual;
 }  // namespace sky
 
@@ -41,8 +42,9 @@ class FrameCollector {
     glm::vec2 half;  // across, along (units)
   };
   void visit(const sky::Object& object, const glm::mat4& parent, float parent_flash);
-  void add_visual(const sky::Object& object, const sky::Visual& visual, const glm::mat4& world,
-                  glm::vec4 tint, float flash);
+  void add_visual(const sky::Object& object, const sky::Visual& visual,
+                  const sky::ParticleEffect* effect, const glm::mat4& world, glm::vec4 tint,
+                  float flash);
   const ModelSpec* model_of(const sky::Visual& visual, const sky::Object& object);
   void add_shadows();
 

@@ -20,12 +20,14 @@ layout(location = 6) in vec4 a_model3;
 layout(location = 7) in vec4 a_tint;
 layout(location = 8) in vec4 a_params;
 uniform mat4 u_view_projection;
+// A face's corners share their colour and every copy its tint, so all but the position are flat:
+// nothing to interpolate across the face.
 out vec3 v_world;
-out vec3 v_colour;
-out float v_lit;
-out float v_alpha;
-out float v_flash;
-out float v_rock;
+flat out vec3 v_colour;
+flat out float v_lit;
+flat out float v_alpha;
+flat out float v_flash;
+flat out float v_rock;
 void main() {
   mat4 m = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 world = m * vec4(a_position, 1.0);
@@ -51,11 +53,11 @@ uniform vec3 u_ground_ambient;
 uniform float u_rim;  // 1 for see-through copies: more opaque where they turn away
 uniform float u_sea;  // the sea's height, where rocks are wet and the surf breaks on them
 in vec3 v_world;
-in vec3 v_colour;
-in float v_lit;
-in float v_alpha;
-in float v_flash;
-in float v_rock;
+flat in vec3 v_colour;
+flat in float v_lit;
+flat in float v_alpha;
+flat in float v_flash;
+flat in float v_rock;
 out vec4 o_colour;
 
 float rock_hash(vec3 p) {

@@ -11,7 +11,7 @@ MeshStore::MeshStore() {
   capsule_ = add(shape_mesh("capsule"), false);
   quad_ = add(shape_mesh("quad"), false);  // built with a face each way
   for (const ModelSpec* spec : all_models())
-    models_.push_back(spec->build ? add(spec->build(nullptr), false) : kNone);
+    models_[spec] = spec->build ? add(spec->build(nullptr), false) : kNone;
 }
 
 int MeshStore::add(const ModelMesh& mesh, bool two_sided) {
@@ -34,10 +34,8 @@ int MeshStore::shape(std::string_view name) const {
 }
 
 int MeshStore::model(const ModelSpec& spec) const {
-  const auto& all = all_models();
-  for (size_t i = 0; i < all.size(); ++i)
-    if (all[i] == &spec) return models_[i];
-  return kNone;
+  const auto it = models_.find(&spec);
+  return it == models_.end() ? kNone : it->second;
 }
 
 int MeshStore::mesh(const std::shared_ptr<const sky::Mesh>& mesh) {

@@ -40,7 +40,7 @@ class MeshStore {
 
   std::vector<std::unique_ptr<GpuMesh>> meshes_;
   int box_ = kNone, sphere_ = kNone, capsule_ = kNone, quad_ = kNone;
-  std::vector<int> models_;  // by the model's place in all_models()
+  std::map<const ModelSpec*, int> models_;
   struct Held {
     std::weak_ptr<const sky::Mesh> mesh;
     int slot;

@@ -1,10 +1,11 @@
 #pragma once
-// Soft camera-facing sprites, all in one instanced draw: glows and sparks (adding light), fire
+// Soft camera-facing sprites, all in one draw: glows and sparks (adding light), fire
 // (bright, half covering what is behind, so that many flames stay orange instead of adding up to
 // white), smoke (covering), and the shadows that lie flat on the sea (darkening). Colours are
 // premultiplied, so one blend serves them all; sprites are drawn far to near, depth-tested,
 // without depth writes.
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -39,17 +40,18 @@ class SpritePass {
   void draw(const WorldCamera& camera, RenderStats& stats);
 
  private:
-  struct Packed {
-    glm::vec4 centre_radius;
-    glm::vec4 colour;  // premultiplied
-    glm::vec4 stretch_kind;
+  struct Corner {
+    glm::vec4 position_kind;  // world position; the sprite's kind
+    glm::vec4 colour;         // premultiplied
+    glm::vec2 corner;         // -1..1 across the sprite
   };
 
   GlProgram program_;
-  GLuint vao_ = 0, instances_ = 0;
+  GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
+  size_t indexed_ = 0;  // sprites the index buffer holds two triangles for
   std::vector<Sprite> sprites_;
   std::vector<std::pair<float, size_t>> order_;
-  std::vector<Packed> packed_;
+  std::vector<Corner> corners_;
 };
 
 }  // namespace skylance_render
