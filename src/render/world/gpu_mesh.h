@@ -30,7 +30,6 @@ class GpuMesh {
   // Draws `count` copies whose MeshInstance records start `offset` bytes into `instances`.
   void draw(GLuint instances, size_t offset, int count) const;
   int triangles() const { return index_count_ / 3; }
-  bool two_sided() const { return two_sided_; }
 
  private:
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0;

@@ -126,13 +126,6 @@ void MeshPass::add(int slot, const MeshInstance& instance, bool see_through) {
   batches[i].push_back(instance);
 }
 
-size_t MeshPass::copies() const {
-  size_t n = 0;
-  for (const auto& b : solid_) n += b.size();
-  for (const auto& b : see_through_) n += b.size();
-  return n;
-}
-
 void MeshPass::upload(const WorldCamera& camera) {
   // See-through copies blend over what is behind them: far to near within each mesh.
   const glm::vec3 eye = camera.position;

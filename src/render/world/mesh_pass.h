@@ -28,7 +28,6 @@ class MeshPass {
   void draw_solid(const MeshStore& store, const WorldCamera& camera, RenderStats& stats);
   void draw_see_through(const MeshStore& store, const WorldCamera& camera, RenderStats& stats);
 
-  size_t copies() const;
   // The sea's height this frame (rocks are wet and surf breaks where they meet it).
   void set_sea_height(float height) { sea_height_ = height; }
 

@@ -36,7 +36,6 @@ class SpritePass {
 
   void begin() { sprites_.clear(); }
   void add(const Sprite& sprite) { sprites_.push_back(sprite); }
-  size_t size() const { return sprites_.size(); }
   void draw(const WorldCamera& camera, RenderStats& stats);
 
  private:
