@@ -20,7 +20,7 @@ ModelMesh bolt(glm::vec3* natural) {
 // A glowing ball: enemy bolts and shells.
 ModelMesh orb(glm::vec3* natural) {
   ModelBuilder b;
-  b.ellipsoid({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 3, 6, glow_paint(1, 1, 1));
+  b.ellipsoid({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 4, 8, glow_paint(1, 1, 1));
   return b.finish(natural);
 }
 
