@@ -2,6 +2,7 @@
 
 #include "engine/fx/camera_shaker.h"
 #include "engine/physics/collider.h"
+#include "engine/render/visual.h"
 #include "game/core/CameraShakes.h"
 #include "game/enemies/find_tagged.h"
 
@@ -44,6 +45,7 @@ void Boss::TakeDamge() {
     currenthealth -= playerdamage;
     if (BossHealthBar) BossHealthBar->set_fill_amount(currenthealth / BossHealth);
     if (Hit) world().instantiate(*Hit, object().position(), object().rotation());
+    sky::flash_visual(object());
     if (auto* hitSound = object().get<sky::AudioSource>()) hitSound->play();
   }
   if (currenthealth <= 0.0f) {

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyHP.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/visual.h"
 #include "game/core/CameraShakes.h"
 #include "game/enemies/find_tagged.h"
 #include "game/player/PlayerController2.h"
@@ -70,6 +71,7 @@ void EnemyHP::TakeDamage(float amount) {
     currenthealth -= amount;
     play_cue(audioManager, "Hits");
     if (Hit) world().instantiate(*Hit, object().position(), object().rotation());
+    sky::flash_visual(object());
     if (HealthBar) HealthBar->set_value(currenthealth / enemyhealth);
   }
   if (currenthealth <= 0.0f) {

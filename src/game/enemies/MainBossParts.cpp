@@ -1,6 +1,7 @@
 #include "game/enemies/MainBossParts.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/visual.h"
 #include "game/enemies/find_tagged.h"
 
 namespace skylance {
@@ -84,6 +85,7 @@ void BossPart::TakeDamage() {
   }
   play_cue(audioManager, "Hits");
   if (HitParticle) world().instantiate(*HitParticle, HitArea, object().rotation());
+  sky::flash_visual(object());
   CurrentHealth -= playerDamage;
   const float maximum = max_health();
   if (HealthBar && maximum > 0.0f) HealthBar->set_value(CurrentHealth / maximum);

@@ -6,6 +6,7 @@
 
 #include "engine/fx/camera_shaker.h"
 #include "engine/physics/collider.h"
+#include "engine/render/visual.h"
 #include "game/core/CameraShakes.h"
 #include "game/core/PrefKeys.h"
 
@@ -69,6 +70,7 @@ void PlayerHP::TakeDamge(float EnemyDamage) {
   if (HealthBar) HealthBar->set_fill_amount(currenthealth / PlayerHitPoint);
   play_cue(audioManager, "Hits");
   if (Hit) world().instantiate(*Hit, object().position(), object().rotation());
+  sky::flash_visual(object());
   // A hull at exactly 0 still flies; only going below 0 ends it.
   if (currenthealth >= 0.0f) return;
   // Without a prompt nobody could answer the question, and the game would stay stopped for good.
