@@ -1,5 +1,6 @@
 #include "app/validate.h"
 
+#include "app/sound_check.h"
 #include "engine/content/content_check.h"
 #include "engine/core/registry.h"
 #include "game/register_game.h"
@@ -10,7 +11,10 @@ int validate_content(const std::filesystem::path& dir, std::ostream& out) {
   sky::ComponentRegistry registry;
   sky::register_engine_components(registry);
   skylance::register_game_components(registry);
-  return sky::validate_content_dir(dir, registry, out);
+  sky::ContentCheck check = sky::check_content(dir, registry);
+  check_sound_clips(dir, check.errors);
+  sky::sort_and_unique(check.errors);
+  return sky::print_content_check(check, out);
 }
 
 }  // namespace skylance_app

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sound_recipes.h"
 #include "engine/log/log.h"
-#include "host/sound_recipes.h"
 
 namespace skylance_desktop {
 
-using skylance_host::kSampleRate;
-using skylance_host::recipe_for;
-using skylance_host::sound_recipes;
-using skylance_host::SoundRecipe;
-using skylance_host::synthesise;
+using skylance_app::fallback_recipe;
+using skylance_app::kSampleRate;
+using skylance_app::sound_recipes;
+using skylance_app::SoundRecipe;
+using skylance_app::synthesise;
 
 namespace {
 
@@ -70,8 +70,13 @@ float SdlAudio::clip_length(std::string_view clip) const {
 
 std::shared_ptr<const std::vector<float>> SdlAudio::clip(std::string_view name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-  auto samples = std::make_shared<const std::vector<float>>(synthesise(recipe_for(name)));
+  // `skylance validate` rejects such content; should it run anyway, say so once per clip.
+  log_.warning("audio: no recipe makes the clip '" + std::string(name) +
+               "'; a short blip plays in its place, once, never looped");
+  auto samples = std::make_shared<const std::vector<float>>(synthesise(fallback_recipe()));
   clips_[std::string(name)] = samples;
+  tunes_[std::string(name)] = false;
+  fallbacks_.insert(std::string(name));
   return samples;
 }
 
@@ -79,13 +84,13 @@ void SdlAudio::play(sky::VoiceId voice, const sky::PlayRequest& request) {
   Voice v;
   v.samples = clip(request.clip);
   v.volume = std::clamp(request.volume, 0.0f, 1.0f);
-  v.loop = request.loop;
+  const bool looped = request.loop && !fallbacks_.contains(request.clip);
   const bool tune = tunes_.contains(request.clip) && tunes_.find(request.clip)->second;
   // A one-shot sound plays its samples once; a tune repeats for the clip's catalogue length.
-  v.left = request.loop ? INT64_MAX
-           : tune       ? static_cast<int64_t>(clip_length(request.clip) * kSampleRate)
-                        : static_cast<int64_t>(v.samples->size());
-  v.loop = request.loop || tune;
+  v.left = looped ? INT64_MAX
+           : tune ? static_cast<int64_t>(clip_length(request.clip) * kSampleRate)
+                  : static_cast<int64_t>(v.samples->size());
+  v.loop = looped || tune;
   DeviceLock lock(device_);
   voices_[voice] = std::move(v);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The window's audio service: every clip is synthesised at start-up from its recipe
-// (sound_recipes.h) and played through SDL's audio device, one voice per audio source, at the
+// (app/sound_recipes.h) and played through SDL's audio device, one voice per audio source, at the
 // source's volume and loop flag, under the mixer's "volume" parameter (decibels: 0 is full,
 // -80 silent). Clip lengths are the settings' catalogue, as in the headless runs, so the game
 // behaves the same with sound as without. Without an audio device it runs silently after one
@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -60,6 +61,7 @@ class SdlAudio : public sky::AudioService {
   std::map<std::string, float, std::less<>> mixer_;
   std::map<std::string, std::shared_ptr<const std::vector<float>>, std::less<>> clips_;
   std::map<std::string, bool, std::less<>> tunes_;
+  std::set<std::string, std::less<>> fallbacks_;    // clips no recipe makes
   std::unordered_map<sky::VoiceId, Voice> voices_;  // guarded by the device lock
   float gain_ = 1.0f;                               // guarded by the device lock
   SDL_AudioDeviceID device_ = 0;

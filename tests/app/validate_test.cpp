@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/validate.h"
 #include "engine/content/content_check.h"
 #include "engine/core/registry.h"
 #include "game/register_game.h"
@@ -46,6 +48,9 @@ TEST(Validate, TheRealContentIsClean) {
   EXPECT_NE(out.str().find("no errors"), std::string::npos) << out.str();
   const sky::ContentCheck c = sky::check_content(SKYLANCE_CONTENT_DIR, full_registry());
   EXPECT_GE(c.scenes, 1);
+  std::ostringstream with_sounds;
+  EXPECT_EQ(skylance_app::validate_content(SKYLANCE_CONTENT_DIR, with_sounds), 0)
+      << with_sounds.str();
 }
 
 class BrokenContentCopy : public ::testing::Test {
@@ -118,6 +123,42 @@ TEST_F(BrokenContentCopy, HostileFilesAreReportedWithoutHangingOrCrashing) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("): 3 errors\n"), std::string::npos) << text;
+}
+
+// "line:col" of the first `needle` in the file, 1-based, as validate counts them.
+std::string place_of(const fs::path& p, const std::string& needle) {
+  const std::string text = read(p);
+  const size_t at = text.find(needle);
+  if (at == std::string::npos) return "?";
+  const size_t line_start = text.rfind('\n', at) + 1;  // npos + 1 is 0
+  const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+  return std::to_string(line) + ":" + std::to_string(at - line_start + 1);
+}
+
+TEST_F(BrokenContentCopy, AClipNoRecipeMakesIsAnErrorNamingTheFileAndTheCue) {
+  const fs::path cues = dir / "templates" / "audio.json";
+  edit(cues, "\"clip\": \"sfx/coin.wav\"", "\"clip\": \"sfx/coins.wav\"");
+  const fs::path practice = dir / "scenes" / "Practice.json";
+  edit(practice, "\"type\": \"AudioSource\", \"clip\": \"sfx/player_shot.wav\"",
+       "\"type\": \"AudioSource\", \"clip\": \"shot.wav\"");
+
+  std::ostringstream engine_only;
+  EXPECT_EQ(sky::validate_content_dir(dir, full_registry(), engine_only), 0)
+      << "the engine knows no recipes: " << engine_only.str();
+  std::ostringstream out;
+  EXPECT_EQ(skylance_app::validate_content(dir, out), 1);
+  const std::string text = out.str();
+  const struct {
+    fs::path file;
+    std::string clip, cue;
+  } expected[] = {{cues, "\"sfx/coins.wav\"", "CoinPickup"}, {practice, "\"shot.wav\"", "Ship"}};
+  for (const auto& e : expected)
+    EXPECT_NE(text.find(e.file.string() + ":" + place_of(e.file, e.clip) + ": cue '" + e.cue +
+                        "': no sound recipe makes the clip '" +
+                        e.clip.substr(1, e.clip.size() - 2) + "'"),
+              std::string::npos)
+        << text;
+  EXPECT_NE(text.find("): 2 errors\n"), std::string::npos) << text;
 }
 
 }  // namespace

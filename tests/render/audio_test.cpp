@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/sound_recipes.h"
 #include "desktop/sdl_audio.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "host/sound_recipes.h"
 
 namespace {
 
-using skylance_host::kSampleRate;
+using skylance_app::kSampleRate;
 
 // Without a device the service still keeps and mixes its voices; mix() is the device's callback.
 class SilentAudio : public ::testing::Test {
@@ -22,7 +22,7 @@ class SilentAudio : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     sky::AudioSettings settings;
-    settings.clips = {{"Theme", 96.0f}};
+    settings.clips = {{"music/mission_theme.ogg", 96.0f}};
     audio_ = std::make_unique<skylance_desktop::SdlAudio>(world_.log(), settings);
   }
   void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
@@ -49,8 +49,8 @@ TEST_F(SilentAudio, RunsWithoutADeviceAfterOneWarning) {
                 line.text.find("no audio device") != std::string::npos;
   EXPECT_EQ(warnings, 1);
   // The game's clip lengths are the catalogue's, with or without sound.
-  EXPECT_FLOAT_EQ(audio_->clip_length("Theme"), 96.0f);
-  EXPECT_FLOAT_EQ(audio_->clip_length("Hits"), sky::kDefaultClipLength);
+  EXPECT_FLOAT_EQ(audio_->clip_length("music/mission_theme.ogg"), 96.0f);
+  EXPECT_FLOAT_EQ(audio_->clip_length("sfx/hit.wav"), sky::kDefaultClipLength);
 }
 
 TEST_F(SilentAudio, VolumeAndTheMixerScaleWhatIsHeard) {
@@ -66,7 +66,7 @@ TEST_F(SilentAudio, VolumeAndTheMixerScaleWhatIsHeard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(audio_->set_parameter("volume", c.mixer_db));
-    audio_->play(1, {"PlayerShot", c.volume, false, "/Ship"});
+    audio_->play(1, {"sfx/player_shot.wav", c.volume, false, "/Ship"});
     const float p = peak(0.05f);
     EXPECT_GE(p, c.low);
     EXPECT_LE(p, c.high);
@@ -76,9 +76,9 @@ TEST_F(SilentAudio, VolumeAndTheMixerScaleWhatIsHeard) {
 }
 
 TEST_F(SilentAudio, OneShotsEndAndLoopsGoOn) {
-  audio_->play(1, {"Button", 1.0f, false, "/Menu"});
-  audio_->play(2, {"Button", 1.0f, true, "/Menu"});
-  audio_->play(3, {"Theme", 1.0f, false, "/Music"});  // a tune fills its catalogue length
+  audio_->play(1, {"sfx/button.wav", 1.0f, false, "/Menu"});
+  audio_->play(2, {"sfx/button.wav", 1.0f, true, "/Menu"});
+  audio_->play(3, {"music/mission_theme.ogg", 1.0f, false, "/Music"});  // fills its length
   peak(1.0f);
   EXPECT_EQ(audio_->voices(), 2u) << "the one-shot click is over";
   EXPECT_GT(peak(0.5f), 0.0f);
@@ -88,25 +88,16 @@ TEST_F(SilentAudio, OneShotsEndAndLoopsGoOn) {
   EXPECT_EQ(peak(0.1f), 0.0f);
 }
 
-TEST(SoundRecipes, EveryCueOfTheGameHasARecipeOfItsOwn) {
-  const char* cues[] = {"Theme",           "PlayerShot",    "Rockets",       "Hits",
-                        "EnemyDestroy",    "EnenmyDestroy", "PlayerDestroy", "MissionFailed",
-                        "MissionComplete", "Star",          "Button",        "CoinPickup",
-                        "GemPickup",       "PowerUp",       "WeaponPickup",  "BossArrival",
-                        "EnemyShot",       "TypeSound"};
-  for (const char* cue : cues) {
-    SCOPED_TRACE(cue);
-    const skylance_host::SoundRecipe& r = skylance_host::recipe_for(cue);
-    EXPECT_EQ(r.clip, cue);
-    const std::vector<float> samples = skylance_host::synthesise(r);
-    ASSERT_FALSE(samples.empty());
-    float p = 0.0f;
-    for (float v : samples) p = std::max(p, std::abs(v));
-    EXPECT_GT(p, 0.05f) << "audible";
-    EXPECT_LE(p, 1.0f) << "never clips";
-    EXPECT_EQ(samples, skylance_host::synthesise(r)) << "the same every start";
-  }
-  EXPECT_EQ(skylance_host::recipe_for("NoSuchClip").clip, "") << "a soft blip stands in";
+TEST_F(SilentAudio, AClipWithoutARecipeBlipsOnceWithAWarningAndNeverLoops) {
+  audio_->play(1, {"sfx/no_such_clip.wav", 1.0f, true, "/Ship"});
+  int warnings = 0;
+  for (const sky::LogLine& line : log_.lines())
+    warnings +=
+        line.text.find("no recipe makes the clip 'sfx/no_such_clip.wav'") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_GT(peak(0.05f), 0.0f) << "heard";
+  peak(1.0f);
+  EXPECT_EQ(audio_->voices(), 0u) << "asked to loop, the stand-in still ends";
 }
 
 }  // namespace
