@@ -147,10 +147,11 @@ int dominant_semitone(const float* samples, size_t n) {
   return best;
 }
 
-TEST(MixedSound, AMissionsFirstTenSecondsHoldMoreThanOneDominantPitch) {
-  WindowScene scene("Mission1");
-  ASSERT_TRUE(scene.session) << scene.err.str();
-  ASSERT_TRUE(scene.audio);
+// A scene's first ten seconds as the window's mixer plays them, one frame's samples a tick.
+std::vector<float> first_ten_seconds(const char* name) {
+  WindowScene scene(name);
+  EXPECT_TRUE(scene.session) << scene.err.str();
+  if (!scene.session || !scene.audio) return {};
   std::vector<float> heard;
   constexpr int kFrame = kSampleRate / 60;
   for (int tick = 0; tick < 600; ++tick) {
@@ -158,18 +159,28 @@ TEST(MixedSound, AMissionsFirstTenSecondsHoldMoreThanOneDominantPitch) {
     heard.resize(heard.size() + kFrame);
     scene.audio->mix(heard.data() + heard.size() - kFrame, kFrame);
   }
-  constexpr size_t kWindow = 2048;  // about 46 ms
-  std::map<int, int> windows_by_pitch;
-  for (size_t at = 0; at + kWindow <= heard.size(); at += kWindow)
-    if (const int s = dominant_semitone(heard.data() + at, kWindow); s >= 0) ++windows_by_pitch[s];
-  EXPECT_GE(windows_by_pitch.size(), 5u) << "a melody, not one repeated tone";
-  int loudest = 0, total = 0;
-  for (const auto& [pitch, count] : windows_by_pitch) {
-    loudest = std::max(loudest, count);
-    total += count;
+  return heard;
+}
+
+TEST(MixedSound, AMissionsFirstTenSecondsHoldMoreThanOneDominantPitch) {
+  for (const char* name : {"Mission1", "Mission5", "Survival", "BossMode"}) {
+    SCOPED_TRACE(name);
+    const std::vector<float> heard = first_ten_seconds(name);
+    ASSERT_FALSE(heard.empty());
+    constexpr size_t kWindow = 2048;  // about 46 ms
+    std::map<int, int> windows_by_pitch;
+    for (size_t at = 0; at + kWindow <= heard.size(); at += kWindow)
+      if (const int s = dominant_semitone(heard.data() + at, kWindow); s >= 0)
+        ++windows_by_pitch[s];
+    EXPECT_GE(windows_by_pitch.size(), 5u) << "a melody, not one repeated tone";
+    int loudest = 0, total = 0;
+    for (const auto& [pitch, count] : windows_by_pitch) {
+      loudest = std::max(loudest, count);
+      total += count;
+    }
+    EXPECT_GT(total, static_cast<int>(heard.size() / kWindow) / 2) << "sound most of the time";
+    EXPECT_LT(loudest, total / 2) << "no one pitch holds half the windows";
   }
-  EXPECT_GT(total, static_cast<int>(heard.size() / kWindow) / 2) << "sound most of the time";
-  EXPECT_LT(loudest, total / 2) << "no one pitch holds half the windows";
 }
 
 }  // namespace
