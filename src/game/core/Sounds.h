@@ -10,7 +10,7 @@ namespace skylance {
 
 struct Sounds {
   std::string Name{};   // compared exactly, case-sensitive
-  std::string clip{};   // the clip's name in the audio catalogue
+  std::string clip{};   // the clip, by its sound recipe's name ("sfx/hit.wav")
   float volume = 1.0f;  // 0 to 1
   bool loop = false;
   bool PlayOnAwake = false;  // the source's play-at-creation flag
