@@ -5,7 +5,7 @@
 //   {
 //     "adverts": {"game_id": "...", "test_mode": false, "ready_delay": 0.5, "length": 3.0,
 //                 "outcome": "finished"},
-//     "audio":   {"default_clip_length": 1.0, "clips": {"intro.ogg": 95.0}, "mixer": {"volume": 0}},
+//     "audio":   {"default_clip_length": 1.0, "clips": {"a.ogg": 95.0}, "mixer": {"volume": 0}},
 //     "display": {"resolutions": [{"width": 1280, "height": 720, "refresh_rate": 60}],
 //                 "resolution": {"width": 1920, "height": 1080, "full_screen": false,
 //                                "refresh_rate": 60},
