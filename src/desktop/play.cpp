@@ -191,13 +191,24 @@ void PlayWindow::resized() {
 }
 
 void PlayWindow::apply_display() {
-  // The settings screen's resolution and full-screen choice, as the window can take them.
+  // A scene's own start sets the display in the tick it comes in and the next (the settings
+  // restore the stored resolution, the intro asks for its screen mode): those are not the
+  // player's pick, and the window keeps the size and mode it was opened with.
   const sky::Resolution wanted = session_->services().display.current_resolution();
+  const int activations = world().scenes().activations();
+  if (activations != activations_seen_) {
+    activations_seen_ = activations;
+    settling_ticks_ = kSettlingTicks;
+  }
+  if (settling_ticks_ > 0) {
+    --settling_ticks_;
+    applied_ = wanted;
+    return;
+  }
   if (wanted == applied_) return;
+  // The player picked a resolution: a window takes its size; a full-screen window stays so.
   applied_ = wanted;
-  SDL_SetWindowFullscreen(window_->window(),
-                          wanted.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!wanted.full_screen) SDL_SetWindowSize(window_->window(), wanted.width, wanted.height);
+  if (!options_.fullscreen) SDL_SetWindowSize(window_->window(), wanted.width, wanted.height);
   resized();
 }
 

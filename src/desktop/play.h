@@ -95,6 +95,10 @@ class PlayWindow {
   bool closing_ = false;
   bool counter_ = false;
   sky::Resolution applied_;
+  // Ticks after a scene's start in which display changes are the scene's own, not a pick.
+  static constexpr int kSettlingTicks = 2;
+  int activations_seen_ = -1;
+  int settling_ticks_ = 0;
 };
 
 int play(const PlayOptions& options, std::ostream& out, std::ostream& err);
