@@ -11,6 +11,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "app/fire_point.h"
+
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -194,8 +196,8 @@ void Autopilot::fly() {
     move(kPadFinger, pad_, origin + heading(*ship) * kDragPixels);
   }
   if (trigger && shown(*trigger)) {
-    if (const std::optional<glm::vec2> centre = centre_of(*trigger); centre && !fire_.down)
-      press(kFireFinger, fire_, *centre);
+    if (const std::optional<glm::vec2> at = fire_point(world_); at && !fire_.down)
+      press(kFireFinger, fire_, *at);
   } else {
     lift(kFireFinger, fire_);
   }

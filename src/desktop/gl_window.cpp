@@ -40,15 +40,22 @@ std::unique_ptr<GlWindow> GlWindow::open(const char* title, int width, int heigh
                                          std::string& error) {
   auto w = std::unique_ptr<GlWindow>(new GlWindow());
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : 0);
+  // Full screen opens as large as the desktop too, so that it fills the screen where no window
+  // manager is there to make it full screen (a bare X server, a kiosk).
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (SDL_DisplayMode desktop; fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    width = desktop.w;
+    height = desktop.h;
+    x = y = 0;
+  }
   // Multisampled first; a display without multisampled visuals refuses the window or its
   // context, and then gets a plain one. So does a software rasteriser: there four samples a pixel
   // cost the window a sixth of its frame rate (56 against 59 frames a second at 1280x720 under a
   // virtual display), more than the smoother edges are worth in play.
   for (int samples : {kWantedSamples, 0}) {
     ask_for_context(samples);
-    w->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, flags);
+    w->window_ = SDL_CreateWindow(title, x, y, width, height, flags);
     if (!w->window_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       continue;

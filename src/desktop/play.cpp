@@ -81,7 +81,6 @@ std::unique_ptr<PlayWindow> PlayWindow::open(const PlayOptions& o, std::ostream&
     return nullptr;
   }
   w->input_ = std::make_unique<WindowInput>(*w->session_, *w->adverts_, w->recorder_, *w->window_);
-  w->applied_ = w->session_->services().display.current_resolution();
   if (!clock) {
     w->own_clock_ = std::make_unique<skylance_host::SteadyClock>();
     clock = w->own_clock_.get();
@@ -191,13 +190,30 @@ void PlayWindow::resized() {
 }
 
 void PlayWindow::apply_display() {
-  // The settings screen's resolution and full-screen choice, as the window can take them.
-  const sky::Resolution wanted = session_->services().display.current_resolution();
-  if (wanted == applied_) return;
-  applied_ = wanted;
-  SDL_SetWindowFullscreen(window_->window(),
-                          wanted.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!wanted.full_screen) SDL_SetWindowSize(window_->window(), wanted.width, wanted.height);
+  // Each resolution the game asked of the display since the last look.
+  const sky::HeadlessDisplay& display = session_->services().display;
+  const std::vector<std::string>& calls = display.calls();
+  bool asked = false;
+  for (size_t i = display_calls_seen_; i < calls.size(); ++i)
+    asked = asked || calls[i].rfind("resolution", 0) == 0;
+  display_calls_seen_ = calls.size();
+  // A scene's own start asks in the tick it comes in and the next (the settings restore the
+  // stored resolution, the intro asks for its screen mode): those are not the player's pick,
+  // and the window keeps the size and mode it was opened with.
+  const int activations = world().scenes().activations();
+  if (activations != activations_seen_) {
+    activations_seen_ = activations;
+    settling_ticks_ = kSettlingTicks;
+  }
+  if (settling_ticks_ > 0) {
+    --settling_ticks_;
+    return;
+  }
+  if (!asked) return;
+  // The player picked a resolution (the one shown, too): a window takes its size; a
+  // full-screen window stays so.
+  const sky::Resolution wanted = display.current_resolution();
+  if (!options_.fullscreen) SDL_SetWindowSize(window_->window(), wanted.width, wanted.height);
   resized();
 }
 

@@ -94,7 +94,12 @@ class PlayWindow {
   bool swap_waits_ = false;  // the display's refresh paces the loop
   bool closing_ = false;
   bool counter_ = false;
-  sky::Resolution applied_;
+  // Ticks after a scene's start in which the display's resolution is the scene's own, not a
+  // pick.
+  static constexpr int kSettlingTicks = 2;
+  int activations_seen_ = -1;
+  int settling_ticks_ = 0;
+  size_t display_calls_seen_ = 0;
 };
 
 int play(const PlayOptions& options, std::ostream& out, std::ostream& err);

@@ -29,7 +29,7 @@ constexpr AxisKeys kAxes[] = {
     {"Horizontal", {SDL_SCANCODE_A, SDL_SCANCODE_LEFT}, {SDL_SCANCODE_D, SDL_SCANCODE_RIGHT}},
     {"Vertical", {SDL_SCANCODE_S, SDL_SCANCODE_DOWN}, {SDL_SCANCODE_W, SDL_SCANCODE_UP}},
 };
-constexpr SDL_Scancode kFireKeys[] = {SDL_SCANCODE_SPACE, SDL_SCANCODE_LCTRL};
+constexpr SDL_Scancode kFireKeys[] = {SDL_SCANCODE_SPACE, SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL};
 constexpr SDL_Scancode kCounterKey = SDL_SCANCODE_F3;
 
 bool declared(const std::vector<std::string>& names, std::string_view name) {
@@ -153,9 +153,31 @@ WindowCommand WindowInput::handle(const SDL_Event& e) {
   return WindowCommand::none;
 }
 
+// Held keys as fingers on the pad and the fire area. A paused window or an advert lifts them.
+void WindowInput::key_fingers(const Uint8* keys) {
+  skylance_host::HeldKeys held;
+  if (!paused_ && !adverts_.showing()) {
+    const glm::vec2 right{1.0f, 0.0f}, up{0.0f, 1.0f};
+    for (const AxisKeys& a : kAxes) {
+      const glm::vec2 way = a.name == std::string_view("Horizontal") ? right : up;
+      held.steer += way * static_cast<float>((keys[a.plus[0]] || keys[a.plus[1]]) -
+                                             (keys[a.minus[0]] || keys[a.minus[1]]));
+    }
+    for (SDL_Scancode k : kFireKeys) held.fire = held.fire || keys[k];
+  }
+  using Kind = skylance_host::FingerAction::Kind;
+  for (const skylance_host::FingerAction& a : key_fingers_.update(session_.world(), held)) {
+    const char* action = a.kind == Kind::down   ? "pointer_down"
+                         : a.kind == Kind::drag ? "pointer_drag"
+                                                : "pointer_up";
+    pointer(action, a.id, a.at);
+  }
+}
+
 void WindowInput::keyboard() {
-  if (paused_ || adverts_.showing()) return;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  key_fingers(keys);
+  if (paused_ || adverts_.showing()) return;
   sky::Input& input = session_.services().input;
   const sky::InputSettings& names = session_.services().settings.input;
   for (const AxisKeys& a : kAxes) {

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "flight_scene.h"
+#include "game/settings/Settings.h"
 #include "host/manual_clock.h"
 #include "pixels.h"
 #include "render/gl.h"
@@ -268,6 +269,32 @@ TEST_F(Window, TheMainMenusIntroClosesWhenItsSkipButtonIsClicked) {
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->step());
   EXPECT_FALSE(intro->active()) << "the intro panel is gone";
   expect_window_shows_the_picture(*window);
+  EXPECT_EQ(window->close(), 0) << err_.str();
+}
+
+// The window keeps the size it was opened with while the menu starts (which restores the stored
+// resolution and asks for the intro's screen mode); a resolution the player picks resizes it.
+TEST_F(Window, TheWindowKeepsItsSizeUntilThePlayerPicksAResolution) {
+  skylance_desktop::PlayOptions o;
+  o.width = 1280;
+  o.height = 720;
+  auto window = open(o);  // the game's own main menu, on a fresh save
+  ASSERT_TRUE(window);
+  auto size = [&] {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->gl().window(), &w, &h);
+    return glm::ivec2(w, h);
+  };
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(window->step());
+  EXPECT_EQ(size(), glm::ivec2(1280, 720));
+  EXPECT_EQ(window->world().screen_size().y, 1080.0f);  // the canvas follows the window
+
+  auto* settings = window->world().find("Canvas/Menu/Settings")->get<skylance::Settings>();
+  ASSERT_NE(settings, nullptr);
+  settings->ResolutionSettings(2);  // the third entry of the menu's list: 960x540
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->step());
+  EXPECT_EQ(size(), glm::ivec2(960, 540));
+  EXPECT_EQ(window->gl().picture(), glm::ivec2(960, 540));
   EXPECT_EQ(window->close(), 0) << err_.str();
 }
 

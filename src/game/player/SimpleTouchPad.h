@@ -1,8 +1,11 @@
 #pragma once
 // The flight pad: a virtual joystick on a screen area. The direction is the one from where the
 // owning finger went down to where it is now; the ship reads it smoothed, once per physics step.
+// While a finger holds it the pad shows its child "Ring" where the finger went down and its child
+// "Knob" under the finger (both optional), so the player sees where the stick is.
 
 #include <glm/vec2.hpp>
+#include <string_view>
 
 #include "engine/ui/pointer_area.h"
 
@@ -28,6 +31,11 @@ class SimpleTouchPad : public sky::PointerArea {
   void on_pointer_up(const sky::PointerEvent& e) override;
   // A pad hidden while held lets its touch go (the press ends with it).
   void on_disable() override;
+
+ private:
+  // Puts the named child's centre on a screen point and shows it; no child, nothing to show.
+  void place(std::string_view child, glm::vec2 screen);
+  void hide_marks();
 };
 
 }  // namespace skylance

@@ -116,5 +116,44 @@ TEST_F(SimpleTouchPadTest, GetDirectionFollowsAtTheSmoothingRate) {
   EXPECT_EQ(pad->smoothDirection, d);
 }
 
+// The pad's drawn stick: a ring where the finger went down, a knob under the finger, both shown
+// only while a finger holds the pad (a hidden pad hides them too).
+TEST_F(SimpleTouchPadTest, TheRingAndKnobShowWhereTheFingerIsWhileItHoldsThePad) {
+  auto mark = [&](const char* name, glm::vec2 size) {
+    sky::Object& o = h.create(name, pad->object().ref());
+    o.add<sky::RectTransform>().size = size;
+    o.set_active(false);
+    return &o;
+  };
+  sky::Object* ring = mark("Ring", {260, 260});
+  sky::Object* knob = mark("Knob", {110, 110});
+  auto centre = [](const sky::Object* o) {
+    return o->get<sky::RectTransform>()->screen_rect().centre();
+  };
+  h.frames(1);
+  for (bool hide_pad : {false, true}) {
+    SCOPED_TRACE(hide_pad);
+    h.press(1, {300, 400});
+    ASSERT_TRUE(ring->active() && knob->active());
+    EXPECT_EQ(centre(ring), glm::vec2(300, 400));
+    EXPECT_EQ(centre(knob), glm::vec2(300, 400));
+    h.drag(1, {420, 450});
+    EXPECT_EQ(centre(ring), glm::vec2(300, 400));
+    EXPECT_EQ(centre(knob), glm::vec2(420, 450));
+    h.press(2, {100, 100});  // a second finger moves neither
+    h.drag(2, {150, 100});
+    EXPECT_EQ(centre(knob), glm::vec2(420, 450));
+    h.release(2, {150, 100});
+    EXPECT_TRUE(knob->active());
+    if (hide_pad) {
+      pad->object().set_active(false);
+      pad->object().set_active(true);
+    }
+    h.release(1, {420, 450});
+    EXPECT_FALSE(ring->active());
+    EXPECT_FALSE(knob->active());
+  }
+}
+
 }  // namespace
 }  // namespace skylance
