@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "render/text_painter.h"
 #include "render/ui_batch.h"
+#include "render/ui_sprites.h"
 
 namespace skylance_render {
 
@@ -100,6 +101,11 @@ void InterfacePass::rich_label(const sky::RichLabel& l, const PictureRect& r) {
 
 void InterfacePass::image(const sky::Image& i, const PictureRect& r) {
   const float amount = i.fill();
+  if (is_ui_sprite(i.sprite)) {
+    for (const SpriteTriangle& t : ui_sprite(i.sprite, r, i.colour, amount, i.fill_method))
+      batch_.triangle(t.a, t.b, t.c, t.colour);
+    return;
+  }
   switch (i.fill_method) {
     case sky::FillMethod::horizontal:
       fill({r.x, r.y, r.w * amount, r.h}, i.colour);
