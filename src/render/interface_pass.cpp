@@ -87,7 +87,17 @@ void InterfacePass::fill(const PictureRect& r, glm::vec4 colour) {
 }
 
 void InterfacePass::label(const sky::Label& l, const PictureRect& r) {
-  text_.draw(r, TextPiece{l.text, l.colour, l.font_size * reference_}, line_align(l.alignment));
+  const float pixels = l.font_size * reference_;
+  if (l.outline.w > 0.0f) {
+    // The text drawn eight times around its place in the outline's colour, then on top.
+    const float d = std::max(1.0f, pixels * 0.06f);
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * std::numbers::pi_v<float> * 0.25f;
+      text_.draw({r.x + std::cos(a) * d, r.y + std::sin(a) * d, r.w, r.h},
+                 TextPiece{l.text, l.outline, pixels}, line_align(l.alignment));
+    }
+  }
+  text_.draw(r, TextPiece{l.text, l.colour, pixels}, line_align(l.alignment));
 }
 
 void InterfacePass::rich_label(const sky::RichLabel& l, const PictureRect& r) {
