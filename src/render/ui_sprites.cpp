@@ -16,6 +16,8 @@ constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
 constexpr int kCircleSteps = 48;
 // A radial fill is cut in wedges of at most this share of a turn, each one convex.
 constexpr float kWedge = 0.125f;
+// A star outline's inner edge, as a share of the star's size: a line a slot reads as empty.
+constexpr float kOutlineInner = 0.38f;
 
 using Polygon = std::vector<glm::vec2>;
 
@@ -109,12 +111,14 @@ std::vector<SpriteTriangle> whole(std::string_view name, const PictureRect& r, g
   const Square s = centred_square(r);
   if (name == "star") {
     shapes.star(s);
+  } else if (name == "star_outline") {
+    shapes.star(s, kOutlineInner);
   } else if (name == "star_slots") {
     const float side = std::min(r.w / 3.0f, r.h);
     const float gap = (r.w - side * 3.0f) / 3.0f;
     for (int k = 0; k < 3; ++k) {
       const float x = r.x + gap * 0.5f + (side + gap) * static_cast<float>(k);
-      shapes.star({{x, r.y + (r.h - side) * 0.5f}, side}, 0.38f);
+      shapes.star({{x, r.y + (r.h - side) * 0.5f}, side}, kOutlineInner);
     }
   } else if (name == "disc") {
     shapes.disc(s, 0.5f);
@@ -159,8 +163,8 @@ void emit(const SpriteTriangle& t, std::initializer_list<HalfPlane> planes,
 }  // namespace
 
 bool is_ui_sprite(std::string_view name) {
-  constexpr std::array<std::string_view, 8> kNames{"star",  "star_slots", "disc", "ring",
-                                                   "heart", "bolt",       "coin", "warning"};
+  constexpr std::array<std::string_view, 9> kNames{
+      "star", "star_outline", "star_slots", "disc", "ring", "heart", "bolt", "coin", "warning"};
   return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
