@@ -23,6 +23,7 @@ namespace {
 
 constexpr glm::vec4 kUiTrack{0.1f, 0.12f, 0.16f, 0.85f};
 constexpr glm::vec4 kUiTrackFill{0.45f, 0.75f, 1.0f, 1.0f};
+constexpr glm::vec4 kUiGaugeFill{1.0f, 0.72f, 0.25f, 1.0f};
 constexpr glm::vec4 kUiKnob{0.95f, 0.97f, 1.0f, 1.0f};
 constexpr glm::vec4 kUiField{0.93f, 0.95f, 0.98f, 1.0f};
 constexpr glm::vec4 kUiFieldText{0.08f, 0.1f, 0.14f, 1.0f};
@@ -149,7 +150,9 @@ void InterfacePass::slider(const sky::Slider& s, const PictureRect& r) {
   const PictureRect track{r.x, r.y + (r.h - track_h) * 0.5f, r.w, track_h};
   const float at = r.w * s.normalized_value();
   fill(track, kUiTrack);
-  fill({track.x, track.y, at, track.h}, s.interactable ? kUiTrackFill : kUiTrack * 1.6f);
+  // A slider that takes no presses (a gauge, such as a boss part's health) still reads.
+  fill({track.x, track.y, at, track.h}, s.interactable ? kUiTrackFill : kUiGaugeFill);
+  if (!s.interactable) return;  // a gauge has no handle
   const float knob = std::max(6.0f, r.h * 0.8f);
   fill({r.x + at - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob}, kUiKnob);
 }
