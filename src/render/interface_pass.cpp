@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "render/text_painter.h"
 #include "render/ui_batch.h"
+#include "render/ui_sprites.h"
 
 namespace skylance_render {
 
@@ -22,6 +23,7 @@ namespace {
 
 constexpr glm::vec4 kUiTrack{0.1f, 0.12f, 0.16f, 0.85f};
 constexpr glm::vec4 kUiTrackFill{0.45f, 0.75f, 1.0f, 1.0f};
+constexpr glm::vec4 kUiGaugeFill{1.0f, 0.72f, 0.25f, 1.0f};
 constexpr glm::vec4 kUiKnob{0.95f, 0.97f, 1.0f, 1.0f};
 constexpr glm::vec4 kUiField{0.93f, 0.95f, 0.98f, 1.0f};
 constexpr glm::vec4 kUiFieldText{0.08f, 0.1f, 0.14f, 1.0f};
@@ -86,7 +88,17 @@ void InterfacePass::fill(const PictureRect& r, glm::vec4 colour) {
 }
 
 void InterfacePass::label(const sky::Label& l, const PictureRect& r) {
-  text_.draw(r, TextPiece{l.text, l.colour, l.font_size * reference_}, line_align(l.alignment));
+  const float pixels = l.font_size * reference_;
+  if (l.outline.w > 0.0f) {
+    // The text drawn eight times around its place in the outline's colour, then on top.
+    const float d = std::max(1.0f, pixels * 0.06f);
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * std::numbers::pi_v<float> * 0.25f;
+      text_.draw({r.x + std::cos(a) * d, r.y + std::sin(a) * d, r.w, r.h},
+                 TextPiece{l.text, l.outline, pixels}, line_align(l.alignment));
+    }
+  }
+  text_.draw(r, TextPiece{l.text, l.colour, pixels}, line_align(l.alignment));
 }
 
 void InterfacePass::rich_label(const sky::RichLabel& l, const PictureRect& r) {
@@ -100,6 +112,11 @@ void InterfacePass::rich_label(const sky::RichLabel& l, const PictureRect& r) {
 
 void InterfacePass::image(const sky::Image& i, const PictureRect& r) {
   const float amount = i.fill();
+  if (is_ui_sprite(i.sprite)) {
+    for (const SpriteTriangle& t : ui_sprite(i.sprite, r, i.colour, amount, i.fill_method))
+      batch_.triangle(t.a, t.b, t.c, t.colour);
+    return;
+  }
   switch (i.fill_method) {
     case sky::FillMethod::horizontal:
       fill({r.x, r.y, r.w * amount, r.h}, i.colour);
@@ -133,7 +150,9 @@ void InterfacePass::slider(const sky::Slider& s, const PictureRect& r) {
   const PictureRect track{r.x, r.y + (r.h - track_h) * 0.5f, r.w, track_h};
   const float at = r.w * s.normalized_value();
   fill(track, kUiTrack);
-  fill({track.x, track.y, at, track.h}, s.interactable ? kUiTrackFill : kUiTrack * 1.6f);
+  // A slider that takes no presses (a gauge, such as a boss part's health) still reads.
+  fill({track.x, track.y, at, track.h}, s.interactable ? kUiTrackFill : kUiGaugeFill);
+  if (!s.interactable) return;  // a gauge has no handle
   const float knob = std::max(6.0f, r.h * 0.8f);
   fill({r.x + at - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob}, kUiKnob);
 }

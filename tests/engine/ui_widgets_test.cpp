@@ -90,7 +90,7 @@ TEST(UiComponents, EveryWidgetTypeIsRegisteredWithItsContentFieldNames) {
   };
   const Case cases[] = {
       {"RectTransform", {"anchor_min", "anchor_max", "position", "size", "pivot"}},
-      {"Label", {"text", "colour", "font_size", "alignment", "set_text()"}},
+      {"Label", {"text", "colour", "font_size", "alignment", "outline", "set_text()"}},
       {"RichLabel", {"text", "colour", "font_size", "alignment", "set_text()"}},
       {"Image",
        {"sprite", "colour", "fill_amount", "fill_method", "raycast_target", "set_fill_amount()"}},

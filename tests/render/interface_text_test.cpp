@@ -216,4 +216,27 @@ TEST_F(InterfaceText, AFullAtlasIsStartedAfreshAndEveryTextStillDraws) {
   }
 }
 
+TEST_F(InterfaceText, AnOutlinedLabelIsEdgedInItsOutlineColourRoundItsInk) {
+  // White text on a white panel: only the outline can be seen, and only round the glyphs.
+  const glm::vec2 min{460, 440}, size{1000, 200};
+  const Box r = box(min, size);
+  auto dark = [](Rgba c) { return c.r < 60 && c.g < 60 && c.b < 60; };
+  double shares[2] = {};
+  for (int outlined = 0; outlined < 2; ++outlined) {
+    remove({"Backdrop", "Title"});
+    panel("Backdrop", {0, 0}, {1920, 1080}, {1, 1, 1, 1});
+    sky::Label& l = label("Title", min, size, "Outlined", 80.0f);
+    if (outlined) l.outline = {0, 0, 0, 1};
+    const Pixels p = frame(outlined ? "_outlined" : "_plain");
+    shares[outlined] = p.share(r.x0, r.y0, r.x1, r.y1, dark);
+    const Box edge = render_test::ink_box(p, r, dark);
+    if (outlined) {
+      EXPECT_GT(edge.width(), r.width() / 4) << "the outline follows the whole word";
+      EXPECT_LT(edge.width(), r.width()) << "and stays by the glyphs";
+    }
+  }
+  EXPECT_EQ(shares[0], 0.0);
+  EXPECT_GT(shares[1], 0.01);
+}
+
 }  // namespace

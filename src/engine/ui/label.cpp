@@ -7,6 +7,7 @@ void Label::reflect(Fields& f) {
   f("colour", colour);
   f("font_size", font_size);
   f("alignment", alignment);
+  f("outline", outline);
   f.op("set_text", &Label::set_text);
 }
 

@@ -22,6 +22,8 @@ class Label : public Widget {
   glm::vec4 colour{1.0f};
   float font_size = 36.0f;  // reference pixels
   TextAlign alignment = TextAlign::centre;
+  // A dark edge round the glyphs keeps HUD text readable over a bright sky; alpha 0 draws none.
+  glm::vec4 outline{0.0f};
 
   void set_text(std::string value) { text = std::move(value); }
 

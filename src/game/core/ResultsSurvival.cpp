@@ -20,13 +20,7 @@ void ResultsSurvival::reflect(sky::Fields& f) {
 void ResultsSurvival::on_start() {
   admanager = find_by_type<AdManager>(world());
   gamecontroller = find_by_type<GameController>(world());
-  if (gamecontroller) {
-    kills = gamecontroller->TotalKills;
-    score = gamecontroller->score;
-    Time = gamecontroller->CurrentTimeCount;
-  }
-  if (ScoreText) ScoreText->set_text(sky::shortest_text(score));
-  if (killText) killText->set_text(sky::shortest_text(kills));
+  if (gamecontroller) Time = gamecontroller->CurrentTimeCount;
   // The run time is a count of physics steps: hundredths are all the fraction there is.
   const ClockParts c = split_clock(std::round(static_cast<double>(Time) * 100.0) / 100.0);
   hour = c.hour;
@@ -40,6 +34,14 @@ void ResultsSurvival::on_start() {
 }
 
 void ResultsSurvival::on_frame() {
+  // Read again every frame while shown: a kill that lands on the frame the panel opens still
+  // counts, so the panel ends on the score and kills the HUD ends on.
+  if (gamecontroller) {
+    kills = gamecontroller->TotalKills;
+    score = gamecontroller->score;
+  }
+  if (ScoreText) ScoreText->set_text(sky::shortest_text(score));
+  if (killText) killText->set_text(sky::shortest_text(kills));
   TimeStamp = sky::shortest_text(hour) + " : " + sky::shortest_text(minute) + " : " +
               sky::shortest_text(second);
   if (TimeText) TimeText->set_text(TimeStamp);

@@ -2,6 +2,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameController.h"
 #include "game/core/GameControllerSurvive.h"
+#include "game/core/GoalProgress.h"
 #include "game/core/ResultsSurvival.h"
 #include "game/core/SurvivalModeManager.h"
 #include "game/core/TaskManager.h"
@@ -19,6 +20,7 @@ void register_core_components(sky::ComponentRegistry& r) {
   r.add<SurvivalModeManager>();
   r.add<ResultsSurvival>();
   r.add<GameControllerSurvive>();
+  r.add<GoalProgress>();
 }
 
 }  // namespace skylance

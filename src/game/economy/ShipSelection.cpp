@@ -135,6 +135,8 @@ void ShipSelection::MaxedRefresh() {
   Bought = read(s, Keys::ShipBought(index));
   if (Bought != 1) {
     set_shown(BuyButton, true);
+    // A ship not owned has no upgrade to price: its own price is what the screen shows.
+    set_shown(CurrentUpgradeCostPanel, false);
     return;
   }
   set_shown(UpgradeButton, true);

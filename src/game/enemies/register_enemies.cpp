@@ -1,4 +1,5 @@
 #include "game/enemies/Boss.h"
+#include "game/enemies/BossPartBars.h"
 #include "game/enemies/EnemyAttack.h"
 #include "game/enemies/EnemyHP.h"
 #include "game/enemies/EnemyShot.h"
@@ -11,6 +12,7 @@ namespace skylance {
 void register_enemy_components(sky::ComponentRegistry& r) {
   r.add<EnemyHP>();
   r.add<Boss>();
+  r.add<BossPartBars>();
   r.add<ShockDestruction>();
   r.add<EnemyAttack>();
   r.add<EnemyShot>();

@@ -1,5 +1,6 @@
 #include "game/player/AbilityButtons.h"
 #include "game/player/HomingMissilePlayer.h"
+#include "game/player/HullWarning.h"
 #include "game/player/MiniDroneFollow.h"
 #include "game/player/PlayerHP.h"
 #include "game/player/PlayerHealth.h"
@@ -17,6 +18,7 @@ void register_hull_components(sky::ComponentRegistry& r) {
   r.add<HomingMissilePlayer>();
   r.add<MiniDroneFollow>();
   r.add<PlayerShot>();
+  r.add<HullWarning>();
 }
 
 }  // namespace skylance

@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/render/camera_view.h"
+
 namespace skylance_render::look {
 
 inline constexpr glm::vec3 kZenith{0.27f, 0.5f, 0.84f};
@@ -23,8 +25,8 @@ inline constexpr glm::vec3 kGroundAmbient{0.2f, 0.24f, 0.28f};
 inline constexpr float kFogStart = 40.0f;
 inline constexpr float kFogEnd = 520.0f;
 // The camera's vertical field of view, degrees, and its depth range in units.
-inline constexpr float kFieldOfView = 45.0f;
-inline constexpr float kNear = 0.3f;
+inline constexpr float kFieldOfView = sky::kCameraFieldOfView;
+inline constexpr float kNear = sky::kCameraNear;
 inline constexpr float kFar = 4000.0f;
 
 }  // namespace skylance_render::look

@@ -163,6 +163,33 @@ TEST(ResultsSurvival, ShowsTheRunWithoutPayingItsCoinsAgain) {
   EXPECT_EQ(read(store, Keys::Sparkz()), 512.0f);
 }
 
+TEST(ResultsSurvival, EndsOnTheScoreAndKillsTheHudEndsOn) {
+  // A kill that lands once the panel has opened (the frame it opens, or a shot still in flight)
+  // is on the HUD: the panel shows it too.
+  sky::Harness h;
+  cue_test::CuePlayer cues(h.world(), {"MissionFailed"});
+  sky::Object& controller = h.create("GameController");
+  controller.set_tag("GameController");
+  auto& gc = controller.add<GameController>();
+  gc.forSurvival = true;
+  gc.scoreText = h.create("HudScore").add<sky::Label>().ref_as<sky::Label>();
+  h.create("Hull").set_tag("Player");
+  h.frames(1);
+  gc.AddScore(1535.0f);
+  sky::Object& panel = h.create("Results");
+  auto& results = panel.add<ResultsSurvival>();
+  results.ScoreText = h.create("Score", panel.ref()).add<sky::Label>().ref_as<sky::Label>();
+  results.killText = h.create("Kills", panel.ref()).add<sky::Label>().ref_as<sky::Label>();
+  h.frames(1);
+  EXPECT_EQ(results.ScoreText->text, "1535");
+  gc.AddScore(10.0f);
+  gc.TotalDroneDestroyed(1.0f);
+  h.frames(1);
+  EXPECT_EQ(gc.scoreText->text, "1545");
+  EXPECT_EQ(results.ScoreText->text, gc.scoreText->text);
+  EXPECT_EQ(results.killText->text, "1");
+}
+
 TEST(GameControllerSurvive, KeepsTheBestAndShowsTheFailurePanelOnceTheShipIsGone) {
   sky::Harness h;
   cue_test::CuePlayer cues(h.world(), {"MissionFailed"});

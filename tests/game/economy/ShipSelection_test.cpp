@@ -120,6 +120,21 @@ TEST(ShipSelection, PagingWrapsAtBothEndsAndShowsTheShipsOwnStats) {
   EXPECT_EQ(s.cues.plays("Button"), 3);
 }
 
+TEST(ShipSelection, OnlyAnOwnedShipShowsAnUpgradeCost) {
+  ShipScreen s;
+  auto cost_shown = [&] { return s.h.world().find("UpgradeCostPanel")->active_self(); };
+  s.h.frames(1);
+  EXPECT_TRUE(cost_shown()) << "the Falcon, owned, below its top level";
+  s.screen->toggleright();
+  s.h.frames(1);
+  ASSERT_EQ(s.text("ShipName"), "Hornet");
+  EXPECT_FALSE(cost_shown()) << "not owned: its price is shown, not the Falcon's upgrade";
+  EXPECT_TRUE(s.h.world().find("Buy")->active_self());
+  s.screen->toggleleft();
+  s.h.frames(1);
+  EXPECT_TRUE(cost_shown());
+}
+
 TEST(ShipSelection, AShipIsBoughtWithExactlyItsPriceAndOnlyOnce) {
   ShipScreen s;
   write(s.store(), Keys::Sparkz(), 1200.0f);
