@@ -17,8 +17,8 @@
 #include "desktop/offscreen_gl.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "pixels.h"
 #include "host/game_session.h"
+#include "pixels.h"
 #include "render/world/world_camera.h"
 #include "render/world_renderer.h"
 
@@ -116,8 +116,8 @@ inline void play_on(skylance_host::GameSession& session, double seconds) {
 
 // A scene of the game (build index, name or file) played from a fresh save for `seconds` of
 // frames of 1/60 s, with the autopilot on a mission, as `skylance run` plays it.
-inline std::unique_ptr<skylance_host::GameSession> played(const std::string& scene,
-                                                            double seconds, uint64_t seed = 1) {
+inline std::unique_ptr<skylance_host::GameSession> played(const std::string& scene, double seconds,
+                                                          uint64_t seed = 1) {
   skylance_host::GameOptions o;
   o.content_dir = SKYLANCE_CONTENT_DIR;
   o.scene = scene;
