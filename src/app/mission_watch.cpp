@@ -1,9 +1,12 @@
 #include "app/mission_watch.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "game/core/GameController.h"
 #include "game/flow/LevelComplete.h"
 #include "game/player/PlayerController2.h"
+#include "game/player/PlayerHP.h"
 
 namespace skylance_app {
 
@@ -46,6 +49,13 @@ void MissionWatch::after_tick(sky::World& world, bool scene_changed) {
   if (const auto* ship = world.find_component<skylance::PlayerController2>()) {
     figures_.ship_index = ship->index;
     figures_.ship_damage = ship->damagePerShot;
+  }
+  if (const auto* hull = world.find_component<skylance::PlayerHP>()) {
+    // The first look at a hull sets its full points; later looks keep the lowest.
+    if (figures_.full_hull == 0.0f) figures_.lowest_hull = hull->currenthealth;
+    figures_.full_hull = hull->PlayerHitPoint;
+    figures_.hits = hull->HitsTaken();
+    figures_.lowest_hull = std::min(figures_.lowest_hull, hull->currenthealth);
   }
   if (panel) {
     figures_.stars = int{panel->star1} + int{panel->star2} + int{panel->star3};

@@ -3,7 +3,8 @@
 // components, as the player would see it on screen:
 //   - completed: a completion panel (`LevelComplete`) is showing; its star flags are the stars;
 //   - failed: the failure panel of the `GameController` (`GameOverPanel`) is showing;
-//   - the score, its best, the coins collected and the kills by kind are the controller's counters.
+//   - the score, its best, the coins collected and the kills by kind are the controller's counters;
+//   - the hits taken and the lowest hull are the ship's hull's, kept after the ship is lost.
 // The figures are those of the last mission scene played: a menu loaded after it leaves them as
 // they were, the next scene with a controller or a completion panel starts them afresh. The first
 // outcome of a scene stays (a ship lost under the completion panel does not undo the completion).
@@ -34,6 +35,11 @@ struct MissionFigures {
   // The ship that flies: its catalogue index (-1: none seen) and damage per shot.
   float ship_index = -1.0f;
   float ship_damage = 0.0f;
+  // The ship's hull: hits taken (shots and rams), its full points and the lowest it fell to
+  // (below 0 once the ship is lost).
+  int hits = 0;
+  float full_hull = 0.0f;
+  float lowest_hull = 0.0f;
 };
 
 class MissionWatch {

@@ -83,6 +83,8 @@ void print_json(const RunReport& r, std::ostream& out) {
       {"stars", m.stars},
       {"reward", m.reward},
       {"ship", {{"index", m.ship_index}, {"damage", m.ship_damage}}},
+      {"hull",
+       {{"hits", m.hits}, {"full", number(m.full_hull)}, {"lowest", number(m.lowest_hull)}}},
       {"objects", r.objects},
       {"log", {{"info", r.info_lines}, {"warning", r.warning_lines}, {"error", r.error_lines}}},
       {"autopilot", r.autopilot},
@@ -118,6 +120,8 @@ void print_lines(const RunReport& r, std::ostream& out) {
         << sky::shortest_text(m.airjet_kills) << ")\n";
     out << "coins: " << sky::shortest_text(m.coins) << "\n";
     out << "stars: " << m.stars << "\n";
+    out << "hull: " << m.hits << " hits, lowest " << sky::shortest_text(m.lowest_hull) << " of "
+        << sky::shortest_text(m.full_hull) << "\n";
     if (m.outcome == Outcome::completed)
       out << "reward: " << sky::shortest_text(m.reward) << " Sparkz (coins and star bonuses)\n";
   }

@@ -32,6 +32,16 @@ TEST(Play, TheAutopilotWinsTheFirstMissionFromAFreshSave) {
   EXPECT_EQ(key(r, "Sparkz").get<float>(), r["reward"].get<float>());
   EXPECT_GT(r["reward"].get<float>(), r["coins"].get<float>());
   EXPECT_EQ(r["log"]["error"], 0);
+  // A hit loses the no-damage star, and a won mission never ends with the hull below 0.
+  const nlohmann::json& hull = r["hull"];
+  EXPECT_GT(hull["full"].get<float>(), 0.0f);
+  EXPECT_GE(hull["lowest"].get<float>(), 0.0f);
+  if (hull["hits"].get<int>() > 0) {
+    EXPECT_LT(r["stars"].get<int>(), 3) << hull;
+    EXPECT_LT(hull["lowest"].get<float>(), hull["full"].get<float>()) << hull;
+  } else {
+    EXPECT_EQ(hull["lowest"], hull["full"]);
+  }
 }
 
 TEST(Play, TheAutopilotBeatsTheMainBossInTheLastMission) {
@@ -47,6 +57,9 @@ TEST(Play, ASurvivalRunEndsInFailureWithItsThreeRecords) {
   const nlohmann::json r = json_report("run 6 --save " + dir.arg("profile.db"));
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["outcome"], "failed");
+  // The ship is lost only when its hull falls below 0, after a hit; the figures outlive the ship.
+  EXPECT_LT(r["hull"]["lowest"].get<float>(), 0.0f) << r["hull"];
+  EXPECT_GE(r["hull"]["hits"].get<int>(), 1) << r["hull"];
   for (const char* record : {"HighScoreSurvival", "MaximumKills", "LongestDuration"})
     EXPECT_GT(key(r, record).get<float>(), 0.0f) << record;
 }

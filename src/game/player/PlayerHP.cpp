@@ -64,6 +64,7 @@ void PlayerHP::Ram(sky::Object& enemy) {
 
 void PlayerHP::TakeDamge(float EnemyDamage) {
   if (QuestionOpen()) return;
+  ++hitsTaken_;
   currenthealth -= EnemyDamage;
   // Objective three is "take no damage": any hit loses it for the rest of the mission.
   if (TaskManager) TaskManager->ObjectiveThreeisComplete = false;

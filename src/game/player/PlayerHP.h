@@ -45,6 +45,8 @@ class PlayerHP : public sky::Component {
   // The ship is in play: neither dying nor waiting on the continue question. A lost ship fires
   // nothing until a continue brings it back.
   bool Flying() const { return IsAlive && !QuestionOpen(); }
+  // Hits the hull has taken this mission (shots and rams), for the runner's report.
+  int HitsTaken() const { return hitsTaken_; }
 
  private:
   void Ram(sky::Object& enemy);
@@ -52,6 +54,7 @@ class PlayerHP : public sky::Component {
   void Shake();
 
   int HealthKey = 1;  // continues left this mission
+  int hitsTaken_ = 0;
   sky::Ref<skylance::TaskManager> TaskManager;
   sky::Ref<AudioManager> audioManager;
   // The body rammed last; it lives until the end of the tick, and an enemy touching the hull with
