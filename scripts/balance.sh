@@ -96,11 +96,15 @@ print("|---|---|---|")
 for t, h, n in rows:
     print(f"| {t} s | {h:.1f} | {n} |")
 
-print("\nIdle ship (no input), extra life declined\n")
-print("| mission | failed | won | still running at 900 s |")
-print("|---|---|---|---|")
+# Nobody answers the continue question for an idle ship: once its hull is below 0 the game waits
+# on the question for good, which is the idle ship's loss.
+print("\nIdle ship (no input): lost means its hull fell below 0\n")
+print("| mission | lost | won | neither at 900 s | median time to loss s |")
+print("|---|---|---|---|---|")
 for m in range(1, 6):
     rs = reports(f"Idle{m}")
-    count = lambda o: sum(r["outcome"] == o for r in rs)
-    print(f"| Mission{m} | {count('failed')} | {count('completed')} | {count('running')} |")
+    lost = [r for r in rs if r["outcome"] == "failed" or r["hull"]["lowest"] < 0]
+    won = sum(r["outcome"] == "completed" and r["hull"]["lowest"] >= 0 for r in rs)
+    when = statistics.median([r["game_time"] for r in lost]) if lost else 0
+    print(f"| Mission{m} | {len(lost)} | {won} | {len(rs) - len(lost) - won} | {when:.0f} |")
 EOF

@@ -54,7 +54,7 @@ TEST(Play, TheAutopilotBeatsTheMainBossInTheLastMission) {
 
 TEST(Play, ASurvivalRunEndsInFailureWithItsThreeRecords) {
   TempDir dir;
-  const nlohmann::json r = json_report("run 6 --save " + dir.arg("profile.db"));
+  const nlohmann::json r = json_report("run 6 --seconds 900 --save " + dir.arg("profile.db"));
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["outcome"], "failed");
   // The ship is lost only when its hull falls below 0, after a hit; the figures outlive the ship.
