@@ -47,7 +47,7 @@ picture ship_screen       MainMenu 1.5 --input "$inputs/ships.jsonl"
 picture mission1_flight   1        20  --autopilot
 picture boss_fight        BossMode 45  --autopilot
 picture mission1_complete 1        240 --autopilot
-picture survival_results  Survival 240 --autopilot
+picture survival_results  Survival 420 --autopilot
 
 echo "$made made, $skipped skipped"
 [ -f "$out/main_menu.png" ]
