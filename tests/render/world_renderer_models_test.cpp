@@ -72,11 +72,11 @@ TEST(WorldModels, EveryModelTheContentNamesIsOneTheRendererHas) {
 
 TEST(WorldModels, ContentDrawsEachModelInTheProportionsItWasBuiltIn) {
   for (const Use& u : content_models()) {
-    const auto* spec = find_model(u.model);
-    if (!spec || !spec->build) continue;  // effects have no proportions
+    const auto* entry = find_model(u.model);
+    if (!entry || !entry->build) continue;  // effects have no proportions
     ASSERT_TRUE(u.size) << u.where << ": a model needs its size";
     glm::vec3 natural;
-    spec->build(&natural);
+    entry->build(&natural);
     const glm::vec3 scale = *u.size / natural;
     const float mean = (scale.x + scale.y + scale.z) / 3.0f;
     for (int axis = 0; axis < 3; ++axis)
@@ -99,10 +99,10 @@ float enclosed(const ModelMesh& mesh) {
 }
 
 TEST(WorldModels, EveryModelFillsTheUnitBoxWithItsFacesTurnedOut) {
-  for (const auto* spec : skylance_render::all_models()) {
-    if (!spec->build) continue;
-    SCOPED_TRACE(std::string(spec->name));
-    const ModelMesh mesh = spec->build(nullptr);
+  for (const auto* entry : skylance_render::all_models()) {
+    if (!entry->build) continue;
+    SCOPED_TRACE(std::string(entry->name));
+    const ModelMesh mesh = entry->build(nullptr);
     ASSERT_GT(mesh.triangles(), 4u);
     EXPECT_LT(mesh.triangles(), 400u) << "low-poly";
     glm::vec3 reach(0.0f);

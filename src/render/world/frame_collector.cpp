@@ -172,9 +172,9 @@ void FrameCollector::visit(const sky::Object& object, const glm::mat4& parent, f
     if (const sky::Object* c = child.get()) visit(*c, m, flash);
 }
 
-const ModelSpec* FrameCollector::model_of(const sky::Visual& visual, const sky::Object& object) {
+const ModelEntry* FrameCollector::model_of(const sky::Visual& visual, const sky::Object& object) {
   if (visual.model.empty()) return nullptr;
-  if (const ModelSpec* spec = find_model(visual.model)) return spec;
+  if (const ModelEntry* entry = find_model(visual.model)) return entry;
   if (warned_.insert(visual.model).second) {
     // The log is how the world reports; writing a line changes nothing the game reads.
     const_cast<sky::World&>(*world_).log().warning("Visual on '" + object.path() + "': no model '" +
@@ -187,16 +187,16 @@ const ModelSpec* FrameCollector::model_of(const sky::Visual& visual, const sky::
 void FrameCollector::add_visual(const sky::Object& object, const sky::Visual& visual,
                                 const sky::ParticleEffect* effect, const glm::mat4& world,
                                 glm::vec4 tint, float flash) {
-  const ModelSpec* spec = model_of(visual, object);
+  const ModelEntry* entry = model_of(visual, object);
   const uint32_t seed = seed_of(object);
   glm::mat4 draw = glm::scale(world, visual.size);
-  if (spec && spec->family == ModelFamily::pickup) {
+  if (entry && entry->family == ModelFamily::pickup) {
     // Pickups bob over the sea so they catch the eye (the game turns them itself).
     const float phase = static_cast<float>(clock_) * 2.6f + static_cast<float>(seed % 628u) * 0.01f;
     draw[3].y += 0.2f * std::sin(phase) * axis_lengths(draw).y;
   }
-  const int slot =
-      spec ? (spec->build ? store_->model(*spec) : MeshStore::kNone) : store_->shape(visual.shape);
+  const int slot = entry ? (entry->build ? store_->model(*entry) : MeshStore::kNone)
+                         : store_->shape(visual.shape);
   if (slot != MeshStore::kNone)
     meshes_->add(slot, {draw, tint, glm::vec4(flash, 0, 0, 0)}, tint.w < 0.99f);
 
@@ -212,13 +212,13 @@ void FrameCollector::add_visual(const sky::Object& object, const sky::Visual& vi
   if (effect && effect->is_playing()) {
     place.progress = progress_of(*effect);
     add_effect(*sprites_,
-               spec && spec->effect != EffectLook::none ? spec->effect : EffectLook::explosion,
+               entry && entry->effect != EffectLook::none ? entry->effect : EffectLook::explosion,
                place);
   }
-  if (!spec) return;
-  switch (spec->family) {
+  if (!entry) return;
+  switch (entry->family) {
     case ModelFamily::shot:
-      add_shot_glow(*sprites_, place, spec->halo,
+      add_shot_glow(*sprites_, place, entry->halo,
                     static_cast<float>(visual.seconds_since_creation(clock_)),
                     extent.z > 2.0f * std::max(extent.x, extent.y));
       break;

@@ -45,7 +45,7 @@ class FrameCollector {
   void add_visual(const sky::Object& object, const sky::Visual& visual,
                   const sky::ParticleEffect* effect, const glm::mat4& world, glm::vec4 tint,
                   float flash);
-  const ModelSpec* model_of(const sky::Visual& visual, const sky::Object& object);
+  const ModelEntry* model_of(const sky::Visual& visual, const sky::Object& object);
   void add_shadows();
 
   // The frame being collected.

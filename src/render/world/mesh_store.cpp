@@ -10,8 +10,8 @@ MeshStore::MeshStore() {
   sphere_ = add(shape_mesh("sphere"), false);
   capsule_ = add(shape_mesh("capsule"), false);
   quad_ = add(shape_mesh("quad"), false);  // built with a face each way
-  for (const ModelSpec* spec : all_models())
-    models_[spec] = spec->build ? add(spec->build(nullptr), false) : kNone;
+  for (const ModelEntry* entry : all_models())
+    models_[entry] = entry->build ? add(entry->build(nullptr), false) : kNone;
 }
 
 int MeshStore::add(const ModelMesh& mesh, bool two_sided) {
@@ -33,8 +33,8 @@ int MeshStore::shape(std::string_view name) const {
   return kNone;
 }
 
-int MeshStore::model(const ModelSpec& spec) const {
-  const auto it = models_.find(&spec);
+int MeshStore::model(const ModelEntry& entry) const {
+  const auto it = models_.find(&entry);
   return it == models_.end() ? kNone : it->second;
 }
 

@@ -25,8 +25,8 @@ class MeshStore {
   // Uploads the shapes and every model of the library.
   MeshStore();
 
-  int shape(std::string_view name) const;  // kNone for "none" and unknown shapes
-  int model(const ModelSpec& spec) const;  // kNone for a model without a mesh
+  int shape(std::string_view name) const;    // kNone for "none" and unknown shapes
+  int model(const ModelEntry& entry) const;  // kNone for a model without a mesh
   // A MeshFilter's mesh, uploaded the first time; kNone for an empty one.
   int mesh(const std::shared_ptr<const sky::Mesh>& mesh);
   // Forgets the MeshFilter meshes nobody holds any more (their slots are reused).
@@ -40,7 +40,7 @@ class MeshStore {
 
   std::vector<std::unique_ptr<GpuMesh>> meshes_;
   int box_ = kNone, sphere_ = kNone, capsule_ = kNone, quad_ = kNone;
-  std::map<const ModelSpec*, int> models_;
+  std::map<const ModelEntry*, int> models_;
   struct Held {
     std::weak_ptr<const sky::Mesh> mesh;
     int slot;

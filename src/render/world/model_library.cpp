@@ -2,20 +2,20 @@
 
 namespace skylance_render {
 
-const std::vector<const ModelSpec*>& all_models() {
-  static const std::vector<const ModelSpec*> models = [] {
-    std::vector<const ModelSpec*> all;
+const std::vector<const ModelEntry*>& all_models() {
+  static const std::vector<const ModelEntry*> models = [] {
+    std::vector<const ModelEntry*> all;
     for (auto family : {ship_models(), enemy_models(), boss_models(), pickup_models(),
                         shot_models(), scenery_models()})
-      for (const ModelSpec& spec : family) all.push_back(&spec);
+      for (const ModelEntry& entry : family) all.push_back(&entry);
     return all;
   }();
   return models;
 }
 
-const ModelSpec* find_model(std::string_view name) {
-  for (const ModelSpec* spec : all_models())
-    if (spec->name == name) return spec;
+const ModelEntry* find_model(std::string_view name) {
+  for (const ModelEntry* entry : all_models())
+    if (entry->name == name) return entry;
   return nullptr;
 }
 

@@ -34,7 +34,7 @@ enum class EffectLook {
   smoke,        // a column of smoke rising (a wreck)
 };
 
-struct ModelSpec {
+struct ModelEntry {
   std::string_view name;
   ModelFamily family;
   ModelMesh (*build)(glm::vec3* natural) = nullptr;  // null for a model that is only an effect
@@ -43,15 +43,15 @@ struct ModelSpec {
   float halo = 0.0f;
 };
 
-std::span<const ModelSpec> ship_models();
-std::span<const ModelSpec> enemy_models();
-std::span<const ModelSpec> boss_models();
-std::span<const ModelSpec> pickup_models();
-std::span<const ModelSpec> shot_models();
-std::span<const ModelSpec> scenery_models();
+std::span<const ModelEntry> ship_models();
+std::span<const ModelEntry> enemy_models();
+std::span<const ModelEntry> boss_models();
+std::span<const ModelEntry> pickup_models();
+std::span<const ModelEntry> shot_models();
+std::span<const ModelEntry> scenery_models();
 
 // Every model, in a fixed order (the families in the order above); null for an unknown name.
-const std::vector<const ModelSpec*>& all_models();
-const ModelSpec* find_model(std::string_view name);
+const std::vector<const ModelEntry*>& all_models();
+const ModelEntry* find_model(std::string_view name);
 
 }  // namespace skylance_render

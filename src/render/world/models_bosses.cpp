@@ -82,7 +82,7 @@ ModelMesh fortress_bridge(glm::vec3* natural) {
   return b.finish(natural);
 }
 
-constexpr ModelSpec kBosses[] = {
+constexpr ModelEntry kBosses[] = {
     {"boss_hull", ModelFamily::enemy, boss_hull},
     {"boss_core", ModelFamily::scenery, boss_core},
     {"boss_gun", ModelFamily::scenery, boss_gun},
@@ -93,7 +93,7 @@ constexpr ModelSpec kBosses[] = {
 
 }  // namespace
 
-std::span<const ModelSpec> boss_models() {
+std::span<const ModelEntry> boss_models() {
   return kBosses;
 }
 

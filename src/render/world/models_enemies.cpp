@@ -175,7 +175,7 @@ ModelMesh turret_head(glm::vec3* natural) {
   return b.finish(natural);
 }
 
-constexpr ModelSpec kEnemies[] = {
+constexpr ModelEntry kEnemies[] = {
     {"drone_scout", ModelFamily::enemy, drone_scout},
     {"drone_chaser", ModelFamily::enemy, drone_chaser},
     {"drone_path", ModelFamily::enemy, drone_path},
@@ -192,7 +192,7 @@ constexpr ModelSpec kEnemies[] = {
 
 }  // namespace
 
-std::span<const ModelSpec> enemy_models() {
+std::span<const ModelEntry> enemy_models() {
   return kEnemies;
 }
 

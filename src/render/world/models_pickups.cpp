@@ -107,7 +107,7 @@ ModelMesh shock_charge(glm::vec3* natural) {
   return b.finish(natural);
 }
 
-constexpr ModelSpec kPickups[] = {
+constexpr ModelEntry kPickups[] = {
     {"coin", ModelFamily::pickup, coin},
     {"medkit", ModelFamily::pickup, medkit},
     {"gem", ModelFamily::pickup, gem},
@@ -120,7 +120,7 @@ constexpr ModelSpec kPickups[] = {
 
 }  // namespace
 
-std::span<const ModelSpec> pickup_models() {
+std::span<const ModelEntry> pickup_models() {
   return kPickups;
 }
 

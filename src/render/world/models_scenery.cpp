@@ -28,7 +28,7 @@ ModelMesh wreck(glm::vec3* natural) {
   return b.finish(natural);
 }
 
-constexpr ModelSpec kScenery[] = {
+constexpr ModelEntry kScenery[] = {
     {"rock", ModelFamily::enemy, rock},
     {"wreck", ModelFamily::scenery, wreck, EffectLook::smoke},
     {"explosion", ModelFamily::effect, nullptr, EffectLook::explosion},
@@ -41,7 +41,7 @@ constexpr ModelSpec kScenery[] = {
 
 }  // namespace
 
-std::span<const ModelSpec> scenery_models() {
+std::span<const ModelEntry> scenery_models() {
   return kScenery;
 }
 

@@ -85,7 +85,7 @@ ModelMesh wingman(glm::vec3* natural) {
   return b.finish(natural);
 }
 
-constexpr ModelSpec kShips[] = {
+constexpr ModelEntry kShips[] = {
     {"falcon", ModelFamily::ship, falcon},
     {"hornet", ModelFamily::ship, hornet},
     {"raven", ModelFamily::ship, raven},
@@ -94,7 +94,7 @@ constexpr ModelSpec kShips[] = {
 
 }  // namespace
 
-std::span<const ModelSpec> ship_models() {
+std::span<const ModelEntry> ship_models() {
   return kShips;
 }
 

@@ -39,7 +39,7 @@ ModelMesh rocket(glm::vec3* natural) {
   return b.finish(natural);
 }
 
-constexpr ModelSpec kShots[] = {
+constexpr ModelEntry kShots[] = {
     {"bolt", ModelFamily::shot, bolt, EffectLook::none, 1.1f},
     {"orb", ModelFamily::shot, orb, EffectLook::none, 2.6f},
     {"rocket", ModelFamily::shot, rocket, EffectLook::none, 0.35f},
@@ -49,7 +49,7 @@ constexpr ModelSpec kShots[] = {
 
 }  // namespace
 
-std::span<const ModelSpec> shot_models() {
+std::span<const ModelEntry> shot_models() {
   return kShots;
 }
 
