@@ -16,6 +16,7 @@
 #include "host/game_session.h"
 #include "interface_fixture.h"
 #include "render/frame_renderer.h"
+#include "screen_session.h"
 
 namespace {
 
@@ -48,21 +49,8 @@ class InterfaceContent : public ::testing::Test {
 
   // The world of `screen` after its seconds of frames of 1/60 s, on a screen of `picture`.
   std::unique_ptr<skylance_host::GameSession> play(const Screen& screen, glm::ivec2 picture) {
-    skylance_host::GameOptions o;
-    o.content_dir = SKYLANCE_CONTENT_DIR;
-    o.scene = screen.scene;
-    o.screen = sky::canvas_size(glm::vec2(picture));
-    if (*screen.input) {
-      o.input = dir_ / (std::string(screen.name) + ".jsonl");
-      std::ofstream(o.input) << screen.input;
-    }
-    int status = 0;
-    auto session = skylance_host::GameSession::open(o, log_, status, "test");
-    EXPECT_TRUE(session) << log_.str();
-    if (!session) return nullptr;
-    const int frames = static_cast<int>(screen.seconds * 60.0 + 0.5);
-    for (int i = 0; i < frames; ++i) session->tick(1.0 / 60.0);
-    return session;
+    return render_test::play_screen(dir_, screen.name, screen.scene, screen.seconds, screen.input,
+                                    sky::canvas_size(glm::vec2(picture)), log_);
   }
 
   fs::path dir_;

@@ -20,6 +20,7 @@
 #include "host/game_session.h"
 #include "render/font_faces.h"
 #include "render/text_layout.h"
+#include "screen_session.h"
 
 namespace {
 
@@ -74,21 +75,8 @@ class InterfaceLayout : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::unique_ptr<skylance_host::GameSession> play(const Screen& screen, glm::vec2 canvas) {
-    skylance_host::GameOptions o;
-    o.content_dir = SKYLANCE_CONTENT_DIR;
-    o.scene = screen.scene;
-    o.screen = canvas;
-    if (!screen.input.empty()) {
-      o.input = dir_ / (std::string(screen.name) + ".jsonl");
-      std::ofstream(o.input) << screen.input;
-    }
-    int status = 0;
-    auto session = skylance_host::GameSession::open(o, log_, status, "test");
-    EXPECT_TRUE(session) << log_.str();
-    if (!session) return nullptr;
-    const int frames = static_cast<int>(screen.seconds * 60.0 + 0.5);
-    for (int i = 0; i < frames; ++i) session->tick(1.0 / 60.0);
-    return session;
+    return render_test::play_screen(dir_, screen.name, screen.scene, screen.seconds, screen.input,
+                                    canvas, log_);
   }
 
   // Every label with text, laid out as the interface lays it out: wrapped to its rect's width,
