@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/math/det_math.h"
+
 namespace skylance_app {
 
 namespace {
@@ -65,7 +67,7 @@ float wave_at(Wave wave, double phase) {  // phase in turns
   const double f = phase - std::floor(phase);
   switch (wave) {
     case Wave::sine:
-      return static_cast<float>(std::sin(2.0 * std::numbers::pi * f));
+      return static_cast<float>(sky::sin(2.0 * std::numbers::pi * f));
     case Wave::square:
       return f < 0.5 ? 0.7f : -0.7f;
     case Wave::triangle:
@@ -85,9 +87,9 @@ void voice(const SoundRecipe& r, float start_hz, float end_hz, size_t at, std::v
     const float t = static_cast<float>(i) / kSampleRate;
     const float env = t < r.attack
                           ? t / std::max(r.attack, 1e-6f)
-                          : std::pow(1.0f - (t - r.attack) / std::max(r.decay, 1e-6f), 2.0f);
+                          : sky::pow(1.0f - (t - r.attack) / std::max(r.decay, 1e-6f), 2.0f);
     const float along = static_cast<float>(i) / static_cast<float>(std::max<size_t>(length, 1));
-    const double hz = start_hz * std::pow(end_hz / start_hz, along);
+    const double hz = start_hz * sky::pow(end_hz / start_hz, along);
     phase += hz / kSampleRate;
     noise_state = noise_state * 1664525u + 1013904223u;
     const float noise =
@@ -127,7 +129,7 @@ std::vector<float> synthesise(const SoundRecipe& r) {
   }
   for (size_t n = 0; n < r.notes.size(); ++n) {
     if (r.notes[n] == kRest) continue;
-    const float hz = r.start_hz * std::pow(2.0f, static_cast<float>(r.notes[n]) / 12.0f);
+    const float hz = r.start_hz * sky::pow(2.0f, static_cast<float>(r.notes[n]) / 12.0f);
     voice(r, hz, hz, static_cast<size_t>(beat * kSampleRate * n), out, noise_state);
   }
   if (r.bass.empty()) return out;
@@ -141,7 +143,7 @@ std::vector<float> synthesise(const SoundRecipe& r) {
   bass.gain = r.gain * 0.8f;
   for (size_t n = 0; n < r.bass.size(); ++n) {
     if (r.bass[n] == kRest) continue;
-    const float hz = r.start_hz * 0.5f * std::pow(2.0f, static_cast<float>(r.bass[n]) / 12.0f);
+    const float hz = r.start_hz * 0.5f * sky::pow(2.0f, static_cast<float>(r.bass[n]) / 12.0f);
     voice(bass, hz, hz, static_cast<size_t>(held * kSampleRate * n), out, noise_state);
   }
   return out;

@@ -9,6 +9,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/math/det_math.h"
+
 namespace sky {
 namespace {
 
@@ -23,8 +25,8 @@ glm::quat identity() {
 // double so that whole turns such as 90 and 180 degrees come out as close to exact as floats allow.
 glm::quat turn(double degrees, glm::vec3 axis) {
   const double half = degrees / kDegreesPerRadian * 0.5;
-  const auto s = static_cast<float>(std::sin(half));
-  return glm::quat(static_cast<float>(std::cos(half)), axis.x * s, axis.y * s, axis.z * s);
+  const auto s = static_cast<float>(sky::sin(half));
+  return glm::quat(static_cast<float>(sky::cos(half)), axis.x * s, axis.y * s, axis.z * s);
 }
 
 // Below this cosine of the x angle (x within about 0.00006 degrees of ±90) the y and z turns are
@@ -48,16 +50,16 @@ glm::dvec3 euler_radians(glm::quat q) {
   const double m12 = 2.0 * (y * z - w * x);
   const double m22 = 1.0 - 2.0 * (x * x + y * y);
   const double cos_x = std::sqrt(m02 * m02 + m22 * m22);
-  const double ax = std::atan2(-m12, cos_x);
+  const double ax = sky::atan2(-m12, cos_x);
   if (cos_x > kGimbalCos) {
     const double m10 = 2.0 * (x * y + w * z);
     const double m11 = 1.0 - 2.0 * (x * x + z * z);
-    return {ax, std::atan2(m02, m22), std::atan2(m10, m11)};
+    return {ax, sky::atan2(m02, m22), sky::atan2(m10, m11)};
   }
   // Forward is vertical: with z = 0, right = (cos y, 0, -sin y).
   const double m00 = 1.0 - 2.0 * (y * y + z * z);
   const double m20 = 2.0 * (x * z - w * y);
-  return {ax, std::atan2(-m20, m00), 0.0};
+  return {ax, sky::atan2(-m20, m00), 0.0};
 }
 
 float wrap_360(double radians) {
@@ -112,6 +114,11 @@ glm::quat angle_axis_degrees(float degrees, glm::vec3 axis) {
   return turn(degrees, axis / len);
 }
 
+glm::quat angle_axis_radians(float radians, glm::vec3 unit_axis) {
+  const float half = radians * 0.5f;
+  return glm::quat(sky::cos(half), unit_axis * sky::sin(half));
+}
+
 glm::quat from_to_rotation(glm::vec3 from, glm::vec3 to) {
   const float lf = glm::length(from), lt = glm::length(to);
   if (!(lf > 0.0f) || !(lt > 0.0f)) return identity();
@@ -128,7 +135,7 @@ float angle_degrees(glm::quat a, glm::quat b) {
   // read tenths of a degree as 0.
   const glm::quat d = glm::conjugate(a) * b;
   const float s = glm::length(glm::vec3(d.x, d.y, d.z));
-  return static_cast<float>(2.0 * kDegreesPerRadian * std::atan2(s, std::abs(d.w)));
+  return static_cast<float>(2.0 * kDegreesPerRadian * sky::atan2(s, std::abs(d.w)));
 }
 
 // --- Axes and look rotations -----------------------------------------------------------------
@@ -194,9 +201,9 @@ glm::quat slerp_unclamped(glm::quat a, glm::quat b, float t) {
   // Within about 3.6 degrees the arc is straight to float precision, and sin(theta) would divide
   // by almost nothing.
   if (d > 0.9995f) return glm::normalize(a + (b - a) * t);
-  const float theta = std::acos(d);  // half the turn between a and b
-  const float s = std::sin(theta);
-  return glm::normalize(a * (std::sin((1.0f - t) * theta) / s) + b * (std::sin(t * theta) / s));
+  const float theta = sky::acos(d);  // half the turn between a and b
+  const float s = sky::sin(theta);
+  return glm::normalize(a * (sky::sin((1.0f - t) * theta) / s) + b * (sky::sin(t * theta) / s));
 }
 
 glm::quat slerp(glm::quat a, glm::quat b, float t) {
@@ -242,12 +249,12 @@ glm::vec3 rotate_towards(glm::vec3 current, glm::vec3 target, float max_radians,
   const glm::vec3 a = current / lc, b = target / lt;
   const glm::vec3 c = glm::cross(a, b);
   const float sin_angle = glm::length(c);
-  const float angle = std::atan2(sin_angle, glm::dot(a, b));
+  const float angle = sky::atan2(sin_angle, glm::dot(a, b));
   const float len = std::max(0.0f, move_towards(lc, lt, max_magnitude));
   if (angle <= max_radians) return len == lt ? target : b * len;
   const float step = std::max(max_radians, angle - glm::pi<float>());
   const glm::vec3 axis = sin_angle > 1e-6f ? c / sin_angle : perpendicular(a);
-  return (glm::angleAxis(step, axis) * a) * len;
+  return (angle_axis_radians(step, axis) * a) * len;
 }
 
 // --- Angles as numbers (degrees) -------------------------------------------------------------

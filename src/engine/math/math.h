@@ -1,5 +1,7 @@
 #pragma once
-// Rotation and interpolation helpers in the engine's conventions, all in 32-bit floats.
+// Rotation and interpolation helpers in the engine's conventions, all in 32-bit floats. Their
+// trigonometry is the engine's own (det_math.h), so they give the same bits everywhere: use them,
+// not GLM's angleAxis, rotate, slerp, eulerAngles or its Euler-angle quaternion constructor.
 //
 // Axes: x right, y up, z forward (left-handed). A rotation's forward is +z, its up +y, its right
 // +x. Rotations are unit quaternions applied as `q * v`. Euler angles are degrees applied about z,
@@ -29,6 +31,10 @@ glm::vec3 to_euler_degrees(glm::quat q);
 
 // Rotation of `degrees` about `axis` (any length; a zero axis gives the identity).
 glm::quat angle_axis_degrees(float degrees, glm::vec3 axis);
+
+// Rotation of `radians` about the unit `unit_axis`, in floats: how a spinning body turns in a
+// physics step.
+glm::quat angle_axis_radians(float radians, glm::vec3 unit_axis);
 
 // The shortest rotation that turns direction `from` onto direction `to` (any lengths). A zero
 // vector gives the identity; opposite directions turn about +y when that is perpendicular to them.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/world.h"
+#include "engine/math/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -101,7 +102,7 @@ void Physics::integrate(World& world, float dt) {
     o.set_position(o.position() + b.velocity * dt);
     const float spin = glm::length(b.angular_velocity);
     if (spin > 0.0f) {
-      const glm::quat turn = glm::angleAxis(spin * dt, b.angular_velocity / spin);
+      const glm::quat turn = angle_axis_radians(spin * dt, b.angular_velocity / spin);
       o.set_rotation(turn * o.rotation());
     }
   });

@@ -1,9 +1,9 @@
 #include "engine/render/camera_view.h"
 
-#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
+#include "engine/math/det_math.h"
 
 namespace sky {
 
@@ -16,7 +16,7 @@ std::optional<glm::vec2> world_to_screen(const World& world, glm::vec3 point) {
   const glm::vec3 local =
       glm::inverse(glm::normalize(camera->rotation())) * (point - camera->position());
   if (local.z < kCameraNear) return std::nullopt;
-  const float half = std::tan(kCameraFieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+  const float half = sky::tan(kCameraFieldOfView * 0.5f * 3.14159265358979f / 180.0f);
   const float aspect = screen.x / screen.y;
   const glm::vec2 ndc{local.x / (local.z * half * aspect), local.y / (local.z * half)};
   return (ndc * 0.5f + 0.5f) * screen;

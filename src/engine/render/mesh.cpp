@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/core/world.h"
+#include "engine/math/det_math.h"
 #include "engine/math/math.h"
 
 namespace sky {
@@ -82,8 +83,8 @@ Mesh sphere() {
     const float polar = std::numbers::pi_v<float> * static_cast<float>(r) / kRings;
     for (int s = 0; s <= kSegments; ++s) {
       const float az = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
-      const glm::vec3 n{std::sin(polar) * std::cos(az), std::cos(polar),
-                        std::sin(polar) * std::sin(az)};
+      const glm::vec3 n{sky::sin(polar) * sky::cos(az), sky::cos(polar),
+                        sky::sin(polar) * sky::sin(az)};
       m.positions.push_back(n * 0.5f);
       m.normals.push_back(n);
     }

@@ -1,7 +1,8 @@
 #include "game/enemies/Helicopter.h"
 
-#include <cmath>
 #include <string>
+
+#include "engine/math/det_math.h"
 
 namespace skylance {
 
@@ -13,7 +14,7 @@ std::string not_zero(float seconds) {
 }
 
 float sway_speed(double clock, float peak, float duration) {
-  return peak * static_cast<float>(std::sin(clock / duration));
+  return peak * static_cast<float>(sky::sin(clock / duration));
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "game/spawning/sinMovement.h"
 
-#include <cmath>
+#include "engine/math/det_math.h"
 
 namespace skylance {
 
@@ -20,7 +20,7 @@ void sinMovement::on_start() {
 void sinMovement::on_physics_step() {
   Startvalue += increament;
   TotalValue = Startvalue;
-  MaxWaveSpread = Spread * std::sin(Startvalue * speed);
+  MaxWaveSpread = Spread * sky::sin(Startvalue * speed);
   object().translate({MaxWaveSpread * time().delta, 0.0f, 0.0f});
 }
 

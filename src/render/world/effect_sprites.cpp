@@ -6,6 +6,9 @@
 
 namespace skylance_render {
 
+// The shapes and flickers here take the C library's sin and cos: they are drawn, never fed back
+// into the simulation, so a last bit that differs on the web changes no replay.
+
 namespace {
 
 constexpr float kGoldenAngle = 2.39996323f;  // radians

@@ -20,7 +20,9 @@ WorldCamera WorldCamera::looking(glm::vec3 position, glm::quat rotation, glm::iv
   c.rotation = glm::normalize(rotation);
   c.view = glm::inverse(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(c.rotation));
   const float aspect = static_cast<float>(picture.x) / static_cast<float>(std::max(picture.y, 1));
-  // Left-handed: view z grows forward, as the engine's axes do.
+  // Left-handed: view z grows forward, as the engine's axes do. GLM's perspective takes the C
+  // library's tangent, whose last bit differs on the web: that is fine for drawing, which never
+  // feeds the state (the game's own projection, sky::world_to_screen, uses the engine's).
   c.projection =
       glm::perspectiveLH_NO(glm::radians(look::kFieldOfView), aspect, look::kNear, look::kFar);
   c.view_projection = c.projection * c.view;
