@@ -12,8 +12,8 @@
 // owned_math_use_test fails on a call that does. Drawing and sound output may use the C
 // library: they never feed the state.
 //
-// Accuracy: within 1 ulp of the exact value (tan and pow within 2); float forms are the double
-// ones rounded, so almost always the nearest float. Speed: see bench/det_math_bench.cpp.
+// Accuracy: within 1 ulp of the exact value (tan, atan2 and pow within 2); the float forms are
+// the double ones rounded, so almost always the nearest float. Speed: docs/performance.md.
 
 #include "engine/math/det_arc.h"
 #include "engine/math/det_exp.h"

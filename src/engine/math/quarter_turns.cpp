@@ -93,11 +93,11 @@ QuarterTurns reduce_far(double x) {
   const bool negative = (f[kProductWords - 1] >> 31) != 0;
   if (negative) {
     quadrant = (quadrant + 1) & 3;
-    uint64_t borrow = 1;  // two's complement: ~f + 1
+    uint64_t carry_in = 1;  // two's complement: ~f + 1
     for (uint32_t& w : f) {
-      const uint64_t t = uint64_t{static_cast<uint32_t>(~w)} + borrow;
+      const uint64_t t = uint64_t{static_cast<uint32_t>(~w)} + carry_in;
       w = static_cast<uint32_t>(t);
-      borrow = t >> 32;
+      carry_in = t >> 32;
     }
   }
   int top = kProductWords - 1;
