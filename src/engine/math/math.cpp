@@ -1,7 +1,6 @@
 #include "engine/math/math.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/compat/bit_cast.h"
 #include "engine/math/det_math.h"
 
 namespace sky {
