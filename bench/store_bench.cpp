@@ -1,7 +1,8 @@
-// The save file's commit as the game thread pays for it: one commit a tick on a file-backed store
-// that already holds a profile's worth of keys. Each case times every commit on its own and
-// reports the median and the worst, since a stall of one commit in a thousand is a dropped frame
-// that a mean hides; the survival run also reports how large the write-ahead log grows.
+// The save's commit as the game thread pays for it: one commit a tick on a store that already
+// holds a profile's worth of keys, kept in a save file, or (BM_BrowserCommit) as the browser keeps
+// it. Each case times every commit on its own and reports the median and the worst, since a stall
+// of one commit in a thousand is a dropped frame that a mean hides; the survival run also reports
+// how large the write-ahead log grows.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include "engine/store/save_text.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <cstdio>
 
 #include "engine/content/json_source.h"
 #include "engine/content/utf8.h"
@@ -11,8 +11,6 @@
 namespace sky::save_text {
 
 namespace {
-
-using Json = nlohmann::json;
 
 std::string to_hex(std::string_view bytes) {
   static constexpr char digits[] = "0123456789abcdef";
@@ -46,46 +44,131 @@ std::optional<std::string> from_hex(std::string_view hex) {
 
 // ---- Writing ---------------------------------------------------------------------------------
 
-Json entry_of(const SaveValue& value) {
-  Json entry = {{"kind", static_cast<int>(value.index())}};
-  if (const int32_t* i = std::get_if<int32_t>(&value)) {
-    entry["value"] = *i;
-  } else if (const float* f = std::get_if<float>(&value)) {
-    entry["value"] = std::isfinite(*f) ? Json(static_cast<double>(*f)) : Json(nullptr);
-  } else if (const std::string& s = std::get<std::string>(value); is_utf8(s)) {
-    entry["value"] = s;
-  } else {
-    entry["hex"] = to_hex(s);
-  }
-  return entry;
+// The text is written here rather than through the library's tree: building a tree of a profile's
+// 300 entries and taking it apart again took 230 µs a commit, most of it allocating.
+
+void append_unicode_escape(std::string& out, unsigned unit) {
+  static constexpr char digits[] = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += digits[(unit >> shift) & 15];
 }
 
-Json entry_of(const KeptValue& kept) {
-  Json entry = {{"kind", kept.kind}, {"value", nullptr}};
-  if (const int64_t* i = std::get_if<int64_t>(&kept.value)) entry["value"] = *i;
-  if (const double* d = std::get_if<double>(&kept.value)) entry["value"] = *d;
-  return entry;
+// A JSON string of UTF-8 `text` in ASCII alone: every other character as \uXXXX (two of them,
+// a surrogate pair, beyond U+FFFF).
+void append_string(std::string& out, std::string_view text) {
+  out += '"';
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      const size_t n = utf8_sequence_length(text.substr(i));  // 2 to 4: the text is UTF-8
+      unsigned point = c & (0x7Fu >> n);
+      for (size_t k = 1; k < n; ++k)
+        point = point << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      if (point >= 0x10000) {
+        point -= 0x10000;
+        append_unicode_escape(out, 0xD800 + (point >> 10));
+        append_unicode_escape(out, 0xDC00 + (point & 0x3FF));
+      } else {
+        append_unicode_escape(out, point);
+      }
+      i += n;
+      continue;
+    }
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F)
+          append_unicode_escape(out, c);
+        else
+          out += static_cast<char>(c);
+    }
+    ++i;
+  }
+  out += '"';
 }
+
+// Seventeen significant digits give back every double, and the C library writes them correctly
+// rounded on every platform built for; the program never changes its locale from "C". A number
+// with no point and no exponent would read back as an integer ("-0" as 0), so one gets ".0".
+void append_real(std::string& out, double v) {
+  char text[32];
+  const int length = std::snprintf(text, sizeof text, "%.17g", v);
+  const std::string_view written(text, static_cast<size_t>(length));
+  out += written;
+  if (written.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void append_entry(std::string& out, const SaveValue& value) {
+  out += "{\"kind\":" + std::to_string(value.index());
+  if (const int32_t* i = std::get_if<int32_t>(&value)) {
+    out += ",\"value\":" + std::to_string(*i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    out += ",\"value\":";
+    if (std::isfinite(*f))
+      append_real(out, static_cast<double>(*f));
+    else
+      out += "null";
+  } else if (const std::string& s = std::get<std::string>(value); is_utf8(s)) {
+    out += ",\"value\":";
+    append_string(out, s);
+  } else {
+    out += ",\"hex\":\"" + to_hex(s) + "\"";
+  }
+  out += '}';
+}
+
+void append_entry(std::string& out, const KeptValue& kept) {
+  out += "{\"kind\":" + std::to_string(kept.kind) + ",\"value\":";
+  if (const int64_t* i = std::get_if<int64_t>(&kept.value))
+    out += std::to_string(*i);
+  else if (const double* d = std::get_if<double>(&kept.value))
+    append_real(out, *d);
+  else
+    out += "null";
+  out += '}';
+}
+
+// The members of "prefs" and of "hex_keys", each entry added under its key in the one it belongs.
+class Members {
+ public:
+  template <typename Value>
+  void add(const std::string& key, const Value& value) {
+    const bool plain = is_utf8(key);
+    std::string& out = plain ? prefs_ : hex_keys_;
+    if (!out.empty()) out += ',';
+    append_string(out, plain ? key : to_hex(key));
+    out += ':';
+    append_entry(out, value);
+  }
+  std::string text() const {
+    std::string text = "{\"version\":" + std::to_string(version) + ",\"prefs\":{" + prefs_ + "}";
+    if (!hex_keys_.empty()) text += ",\"hex_keys\":{" + hex_keys_ + "}";
+    return text + "}";
+  }
+
+ private:
+  std::string prefs_, hex_keys_;
+};
 
 }  // namespace
 
 std::string encode(const SaveRows& rows, const KeptValues& kept) {
-  Json prefs = Json::object(), hex_keys = Json::object();
-  auto add = [&](const std::string& key, Json entry) {
-    if (is_utf8(key))
-      prefs[key] = std::move(entry);
-    else
-      hex_keys[to_hex(key)] = std::move(entry);
-  };
-  for (const auto& [key, value] : rows) add(key, entry_of(value));
+  Members members;
+  for (const auto& [key, value] : rows) members.add(key, value);
   for (const auto& [key, value] : kept)
-    if (!rows.contains(key)) add(key, entry_of(value));
-  // Written by hand around the library's objects so that "version" comes first.
-  constexpr auto ascii = Json::error_handler_t::replace;  // every text is UTF-8 by now
-  std::string text =
-      "{\"version\":" + std::to_string(version) + ",\"prefs\":" + prefs.dump(-1, ' ', true, ascii);
-  if (!hex_keys.empty()) text += ",\"hex_keys\":" + hex_keys.dump(-1, ' ', true, ascii);
-  return text + "}";
+    if (!rows.contains(key)) members.add(key, value);
+  return members.text();
 }
 
 // ---- Reading an entry --------------------------------------------------------------------------
