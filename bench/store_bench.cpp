@@ -1,7 +1,8 @@
-// The save file's commit as the game thread pays for it: one commit a tick on a file-backed store
-// that already holds a profile's worth of keys. Each case times every commit on its own and
-// reports the median and the worst, since a stall of one commit in a thousand is a dropped frame
-// that a mean hides; the survival run also reports how large the write-ahead log grows.
+// The save's commit as the game thread pays for it: one commit a tick on a store that already
+// holds a profile's worth of keys, kept in a save file, or (BM_BrowserCommit) as the browser keeps
+// it. Each case times every commit on its own and reports the median and the worst, since a stall
+// of one commit in a thousand is a dropped frame that a mean hides; the survival run also reports
+// how large the write-ahead log grows.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/store/memory_text_slot.h"
 #include "engine/store/pref_store.h"
 
 namespace {
@@ -43,10 +45,14 @@ class SaveFolder {
   fs::path dir_;
 };
 
+void fill_profile(sky::PrefStore& store) {
+  for (int i = 0; i < kProfileKeys; ++i) store.set_int("Key" + std::to_string(i), i);
+  store.commit();
+}
+
 std::unique_ptr<sky::PrefStore> open_profile(const fs::path& file, sky::Log& log) {
   auto store = sky::PrefStore::open(file, log);
-  for (int i = 0; i < kProfileKeys; ++i) store->set_int("Key" + std::to_string(i), i);
-  store->commit();
+  fill_profile(*store);
   return store;
 }
 
@@ -110,6 +116,27 @@ void BM_Commit(benchmark::State& state) {
 }
 // Enough commits to pass several checkpoints of the write-ahead log.
 BENCHMARK(BM_Commit)->Arg(0)->Arg(1)->Arg(10)->Iterations(20000)->UseManualTime();
+
+// The browser backend's commit over the native stand-in for the page's storage: the whole save
+// encoded as one JSON text and stored, whatever the number of keys changed. Reports the text's
+// size. (In the page the storage's own write comes on top, in the browser's code.)
+void BM_BrowserCommit(benchmark::State& state) {
+  const int changed = static_cast<int>(state.range(0));
+  sky::Log log;
+  auto slot = std::make_shared<sky::MemoryTextSlot>();
+  auto store = sky::PrefStore::open_browser("bench", slot, log);
+  fill_profile(*store);
+  CommitTimes times(static_cast<size_t>(state.max_iterations));
+  int tick = 0;
+  for (auto _ : state) {
+    ++tick;
+    for (int k = 0; k < changed; ++k) store->set_int("Key" + std::to_string(k * 29), tick);
+    state.SetIterationTime(times.time(*store) / 1e6);
+  }
+  times.report(state);
+  state.counters["text_kb"] = static_cast<double>(slot->texts().begin()->second.size()) / 1024.0;
+}
+BENCHMARK(BM_BrowserCommit)->Arg(1)->Arg(10)->Iterations(5000)->UseManualTime();
 
 // The machine's own noise for the figures above: 12 microseconds of work (a commit's worth),
 // paced and timed the same way. Its maximum is what preemption alone costs a commit here.

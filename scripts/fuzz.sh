@@ -2,8 +2,9 @@
 # Runs the fuzz targets of the sanitizer build (clang, ASan + UBSan, libFuzzer) for a while each:
 #   scripts/fuzz.sh                        # every target, 60 s each
 #   scripts/fuzz.sh 600 scene_fuzz         # one target, ten minutes
-# Targets: scene_fuzz, settings_fuzz, input_fuzz. Each starts from its seed corpus (made from
-# content/ by the build) and the inputs earlier runs kept in build/sanitize/fuzz/corpus/<target>.
+# Targets: scene_fuzz, settings_fuzz, input_fuzz, save_fuzz. Each starts from its seed corpus
+# (made from content/ by the build) and the inputs earlier runs kept in
+# build/sanitize/fuzz/corpus/<target>.
 # A crash, a sanitizer report, a broken check, a hang (-timeout) or a memory blow-up fails the
 # run; the input that did it is kept as build/sanitize/fuzz/crashes/<target>-<kind>-<hash>, and
 # the line to replay it is printed. The sanitizer build must be built first (scripts/test.sh
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene_fuzz settings_fuzz input_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(scene_fuzz settings_fuzz input_fuzz save_fuzz)
 dir=build/sanitize/fuzz
 mkdir -p "$dir/crashes"
 failed=0

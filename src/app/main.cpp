@@ -150,6 +150,14 @@ void add_prefs(CLI::App& app, skylance_app::PrefsOptions& po) {
   set->callback([&po] { po.action = PrefsAction::set; });
   auto* reset = prefs->add_subcommand("reset", "remove every key");
   reset->callback([&po] { po.action = PrefsAction::reset; });
+  auto* to_file =
+      prefs->add_subcommand("export", "write the save as a JSON text, as the page keeps it");
+  to_file->add_option("FILE", po.file, "the file to write")->required();
+  to_file->callback([&po] { po.action = PrefsAction::export_file; });
+  auto* from_file =
+      prefs->add_subcommand("import", "replace every key with those of an exported save");
+  from_file->add_option("FILE", po.file, "the file to read")->required();
+  from_file->callback([&po] { po.action = PrefsAction::import_file; });
 }
 
 }  // namespace

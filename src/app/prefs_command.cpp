@@ -1,14 +1,19 @@
 #include "app/prefs_command.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 
 #include "app/json_text.h"
 #include "engine/compat/charconv.h"
+#include "engine/content/content_file.h"
 #include "engine/log/log.h"
 #include "engine/store/pref_store.h"
+#include "engine/store/save_text.h"
 #include "engine/ui/number_text.h"
 #include "game/core/PrefKeys.h"
 
@@ -116,6 +121,63 @@ bool type_fits_key(const PrefsOptions& o, const Value& value, std::ostream& err)
   return false;
 }
 
+// The save to import, read and checked before the save file is opened, so that a wrong file
+// changes nothing. Values its types cannot hold are left out, and named.
+std::optional<sky::save_text::Decoded> save_to_import(const std::filesystem::path& file,
+                                                      std::ostream& err) {
+  std::string text, error;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    err << "skylance prefs: import: no file at " << quoted(file) << "\n";
+    return std::nullopt;
+  }
+  if (const sky::FileProblem problem = sky::read_content_file(file, text)) {
+    err << "skylance prefs: import: " << quoted(file) << ": " << problem.text("a save to import")
+        << "\n";
+    return std::nullopt;
+  }
+  std::optional<sky::save_text::Decoded> save = sky::save_text::decode(text, error);
+  if (!save) {
+    err << "skylance prefs: import: " << quoted(file) << " is not a save: " << error << "\n";
+    return std::nullopt;
+  }
+  if (!save->named.empty())
+    err << "skylance prefs: import: " << sky::unusable_values_line(quoted(file), save->named)
+        << "; they are not imported\n";
+  return save;
+}
+
+bool export_save(const sky::PrefStore& store, const std::filesystem::path& path,
+                 const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+  sky::SaveRows rows;
+  for (const std::string& key : store.keys()) rows.emplace(key, *store.find(key));
+  std::ofstream text(file, std::ios::binary | std::ios::trunc);
+  text << sky::save_text::encode(rows) << "\n";
+  text.close();
+  if (!text) {
+    err << "skylance prefs: export: cannot write " << quoted(file) << ": " << std::strerror(errno)
+        << "\n";
+    return false;
+  }
+  out << "exported " << rows.size() << (rows.size() == 1 ? " key" : " keys") << " from "
+      << quoted(path) << " to " << quoted(file) << "\n";
+  return true;
+}
+
+void import_save(sky::PrefStore& store, const sky::save_text::Decoded& save,
+                 const std::filesystem::path& path, const std::filesystem::path& file,
+                 std::ostream& out) {
+  const size_t before = store.keys().size();
+  store.delete_all();
+  for (const auto& [key, value] : save.rows) {
+    if (const int32_t* i = std::get_if<int32_t>(&value)) store.set_int(key, *i);
+    if (const float* f = std::get_if<float>(&value)) store.set_float(key, *f);
+    if (const auto* s = std::get_if<std::string>(&value)) store.set_string(key, *s);
+  }
+  out << "imported " << save.rows.size() << (save.rows.size() == 1 ? " key" : " keys") << " from "
+      << quoted(file) << " into " << quoted(path) << ", replacing the " << before << " it held\n";
+}
+
 }  // namespace
 
 int run_prefs(const PrefsOptions& o, std::ostream& out, std::ostream& err) {
@@ -127,14 +189,19 @@ int run_prefs(const PrefsOptions& o, std::ostream& out, std::ostream& err) {
   if (o.action == PrefsAction::set &&
       (!(to_set = value_to_set(o, err)) || !type_fits_key(o, *to_set, err)))
     return kBadValue;
+  std::optional<sky::save_text::Decoded> to_import;
+  if (o.action == PrefsAction::import_file && !(to_import = save_to_import(o.file, err)))
+    return kFailed;
 
   const std::filesystem::path path = o.save.empty() ? sky::PrefStore::default_path() : o.save;
   std::error_code ec;
-  if (o.action != PrefsAction::set && !std::filesystem::exists(path, ec)) {
+  const bool writes = o.action == PrefsAction::set || o.action == PrefsAction::import_file;
+  if (!writes && !std::filesystem::exists(path, ec)) {
     // Looking must not create a save file the game would then take for a played one.
     err << "skylance prefs: no save file at " << quoted(path) << "\n";
     if (o.action == PrefsAction::dump && o.json) out << "{}\n";
-    return o.action == PrefsAction::get ? kFailed : kDone;
+    const bool failed = o.action == PrefsAction::get || o.action == PrefsAction::export_file;
+    return failed ? kFailed : kDone;
   }
 
   sky::Log log;
@@ -179,6 +246,12 @@ int run_prefs(const PrefsOptions& o, std::ostream& out, std::ostream& err) {
       out << "\n";
       break;
     }
+    case PrefsAction::export_file:
+      if (!export_save(*store, path, o.file, out, err)) return kFailed;
+      break;
+    case PrefsAction::import_file:
+      import_save(*store, *to_import, path, o.file, out);
+      break;
   }
   store->commit();
   if (store_failed) return kFailed;  // the commit could not reach the file

@@ -10,6 +10,10 @@
 //          finite decimal real in the 32-bit range, or any text. A key the game saves
 //          (skylance::saved_keys) takes only its own type, unless --force
 //   reset  removes every key, as the settings screen's reset does, and lists what it removed
+//   export FILE  writes the save as a JSON text (the browser's save format, see
+//          engine/store/save_text.h), so that it can move to the page or another machine
+//   import FILE  replaces every key of the save with those of such a text; a file that is not one
+//          changes nothing
 
 #include <filesystem>
 #include <ostream>
@@ -17,20 +21,21 @@
 
 namespace skylance_app {
 
-enum class PrefsAction { dump, get, set, reset };
+enum class PrefsAction { dump, get, set, reset, export_file, import_file };
 
 struct PrefsOptions {
   std::filesystem::path save;  // empty: the default save file
   PrefsAction action = PrefsAction::dump;
-  std::string key;     // get, set
-  std::string type;    // set: "int", "float" or "text"
-  std::string value;   // set
-  bool json = false;   // dump
-  bool force = false;  // set: another type than the game saves the key with
+  std::string key;             // get, set
+  std::string type;            // set: "int", "float" or "text"
+  std::string value;           // set
+  bool json = false;           // dump
+  bool force = false;          // set: another type than the game saves the key with
+  std::filesystem::path file;  // export, import
 };
 
-// 0 done, 1 failed work (an absent key, a save file that cannot be opened), 2 a value that does
-// not read as its type.
+// 0 done, 1 failed work (an absent key, a save file that cannot be opened, a file to import that is
+// not a save or one to export that cannot be written), 2 a value that does not read as its type.
 int run_prefs(const PrefsOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace skylance_app

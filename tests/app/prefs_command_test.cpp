@@ -141,7 +141,8 @@ TEST(PrefsCommand, MistakesAreRefusedAndNothingIsWritten) {
       {"set Sparkz float", 2, "VALUE"},
       {"get", 2, "KEY"},
       {"get Missing", 1, "no key 'Missing'"},
-      {"forget", 2, "unknown prefs action 'forget' (actions: dump, get, set, reset)"},
+      {"forget", 2,
+       "unknown prefs action 'forget' (actions: dump, get, set, reset, export, import)"},
       {"", 2, "no prefs action given"},
   };
   for (const auto& c : cases) {
@@ -151,6 +152,78 @@ TEST(PrefsCommand, MistakesAreRefusedAndNothingIsWritten) {
     EXPECT_TRUE(has(r, c.message)) << r.output;
   }
   EXPECT_EQ(skylance(prefs + "dump").output, "Stars1 int 2\n");
+}
+
+// A save moves between machines and the page as the browser's JSON text: exported from one save
+// file and imported into another, which holds the same keys afterwards and nothing else.
+TEST(PrefsCommand, ExportAndImportMoveASaveAsTheBrowsersText) {
+  TempDir dir;
+  const std::string from = "prefs --save " + dir.arg("from.db") + " ";
+  const std::string into = "prefs --save " + dir.arg("into.db") + " ";
+  for (const char* set : {"set Sparkz float 0.1", "set Stars1 int -3", "set ShipName0 text Falcon"})
+    ASSERT_EQ(skylance(from + set).status, 0) << set;
+  ASSERT_EQ(skylance(into + "set Gems float 9").status, 0);
+
+  const Result exported = skylance(from + "export " + dir.arg("save.json"));
+  EXPECT_EQ(exported.status, 0) << exported.output;
+  EXPECT_TRUE(has(exported, "exported 3 keys from")) << exported.output;
+  std::ifstream file(dir.file("save.json"));
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            R"({"version":1,"prefs":{"ShipName0":{"kind":2,"value":"Falcon"},)"
+            R"("Sparkz":{"kind":1,"value":0.10000000149011612},"Stars1":{"kind":0,"value":-3}}})"
+            "\n");
+
+  const Result imported = skylance(into + "import " + dir.arg("save.json"));
+  EXPECT_EQ(imported.status, 0) << imported.output;
+  EXPECT_TRUE(has(imported, "imported 3 keys from")) << imported.output;
+  EXPECT_TRUE(has(imported, "replacing the 1 it held")) << imported.output;
+  EXPECT_EQ(skylance(into + "dump").output, skylance(from + "dump").output);
+  EXPECT_EQ(skylance(into + "get Sparkz").output, "0.1\n");
+
+  // A page's save with a text and a key that are not UTF-8, and a value no type holds.
+  dir.write(
+      "page.json",
+      R"({"version":1,"prefs":{"Gems":{"kind":1,"value":null},"LastCount":{"kind":2,"hex":"ff"}},)"
+      R"("hex_keys":{"4bc3":{"kind":0,"value":4}}})");
+  const Result page = skylance(into + "import " + dir.arg("page.json"));
+  EXPECT_EQ(page.status, 0) << page.output;
+  EXPECT_TRUE(has(page, "1 key holds a value the game cannot use")) << page.output;
+  EXPECT_TRUE(has(page, "'Gems' (null, no number); they are not imported")) << page.output;
+  EXPECT_EQ(skylance(into + "dump").output, "K\\xc3 int 4\nLastCount text \"\\xff\"\n");
+}
+
+TEST(PrefsCommand, AFileThatIsNotASaveIsRefusedAndChangesNothing) {
+  TempDir dir;
+  const std::string prefs = "prefs --save " + dir.arg("profile.db") + " ";
+  ASSERT_EQ(skylance(prefs + "set Stars1 int 2").status, 0);
+  dir.write("scores.json", R"({"version":1,"prefs":{"Stars1":{"kind":0,"value":"two"}}})");
+  dir.write("newer.json", R"({"version":2,"prefs":{}})");
+  dir.write("notes.txt", "Stars1 = 5");
+  const struct {
+    std::string args;
+    const char* message;
+  } cases[] = {
+      {"import " + dir.arg("scores.json"),
+       "scores.json' is not a save: key 'Stars1' holds text as kind 0 (line 1, column 50)"},
+      {"import " + dir.arg("newer.json"), "is not a save: version 2, this store reads 1"},
+      {"import " + dir.arg("notes.txt"), "notes.txt' is not a save: not JSON: syntax error"},
+      {"import " + dir.arg("absent.json"), "no file at '"},
+      {"import " + dir.arg(), "': not a regular file (a folder)"},
+      {"export " + dir.arg("no/such/folder/save.json"), "cannot write '"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = skylance(prefs + c.args);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_TRUE(has(r, c.message)) << r.output;
+  }
+  EXPECT_EQ(skylance(prefs + "dump").output, "Stars1 int 2\n");
+  const Result none =
+      skylance("prefs --save " + dir.arg("none.db") + " export " + dir.arg("x.json"));
+  EXPECT_EQ(none.status, 1) << none.output;
+  EXPECT_FALSE(fs::exists(dir.file("x.json")));
+  EXPECT_FALSE(fs::exists(dir.file("none.db")));
 }
 
 }  // namespace
