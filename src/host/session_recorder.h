@@ -1,5 +1,6 @@
 #pragma once
-// Records a window session's input as a scripted-input file that `skylance run --input` replays:
+// Records a session's input (a window's or a page's) as a scripted-input file that
+// `skylance run --input` replays:
 // one JSON action a line, timed in run seconds (frames ticked × frame time) at the start of the
 // tick that first sees it, pointer positions in canvas units. The seed, the scene, the frame time
 // and the command that replays it head the file as comments.
@@ -33,9 +34,12 @@ class SessionRecorder {
     double frame_time = 1.0 / 60.0;
     int64_t frames = 0;
     std::string state_hash;
+    std::string recorded_by = "skylance play";  // the host, for the header
   };
-  // Every action in time order (actions of one time in the order they happened). False with the
-  // reason in `error` when the file cannot be written.
+  // The file's text: the header, with `input` as the file's name in the replay command, then
+  // every action in time order (actions of one time in the order they happened).
+  std::string text(const Header& header, std::string_view input) const;
+  // Writes text() to `file`. False with the reason in `error` when it cannot be written.
   bool write(const std::filesystem::path& file, const Header& header, std::string& error) const;
 
   size_t size() const { return entries_.size(); }
