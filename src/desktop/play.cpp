@@ -76,6 +76,7 @@ std::unique_ptr<PlayWindow> PlayWindow::open(const PlayOptions& o, std::ostream&
     return nullptr;
   }
   w->input_ = std::make_unique<WindowInput>(*w->session_, *w->adverts_, w->recorder_, *w->window_);
+  w->input_->set_screen(game.screen);  // a window that is not 16:9 records its screen
   if (!clock) {
     w->own_clock_ = std::make_unique<skylance_host::SteadyClock>();
     clock = w->own_clock_.get();
@@ -178,7 +179,7 @@ int PlayWindow::close() {
 
 void PlayWindow::resized() {
   const glm::ivec2 p = window_->picture();
-  world().set_screen_size(sky::canvas_size({static_cast<float>(p.x), static_cast<float>(p.y)}));
+  input_->set_screen(sky::canvas_size({static_cast<float>(p.x), static_cast<float>(p.y)}));
 }
 
 void PlayWindow::apply_display() {

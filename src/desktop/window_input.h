@@ -33,6 +33,8 @@ class WindowInput {
   void keyboard();
   // The world pump: hands over what was sent since the last tick.
   void apply_sent() { player_.apply_sent(); }
+  // The window's picture took a new size: the world's screen is `screen` canvas units from now.
+  void set_screen(glm::vec2 screen) { player_.set_screen(screen); }
 
   // Escape in a scene without a pause menu stops the window's game until pressed again.
   bool paused() const { return player_.paused(); }

@@ -57,6 +57,12 @@ void PlayerInput::apply_sent() {
   for (const auto& action : due) action();
 }
 
+void PlayerInput::set_screen(glm::vec2 screen) {
+  session_.world().set_screen_size(screen);
+  recorder_.set_time(static_cast<double>(session_.frames()) * FramePacer::kStep);
+  recorder_.screen(screen);
+}
+
 void PlayerInput::mouse_down(glm::vec2 canvas) {
   mouse_down_ = true;
   pointer("pointer_down", kMouse, canvas);

@@ -58,6 +58,10 @@ class PlayerInput {
   void escape();
   bool paused() const { return paused_; }
 
+  // The host's picture took a new size, between two ticks: the world's screen becomes
+  // `screen` (canvas units) at once, and the recording says so.
+  void set_screen(glm::vec2 screen);
+
   // The world pump: hands over what was sent since the last tick.
   void apply_sent();
 

@@ -41,6 +41,12 @@ void SessionRecorder::click(const std::string& path) {
   add(now_, {{"action", "click"}, {"path", path}});
 }
 
+void SessionRecorder::screen(glm::vec2 size) {
+  if (size == screen_) return;
+  screen_ = size;
+  add(now_, {{"action", "screen"}, {"width", size.x}, {"height", size.y}});
+}
+
 void SessionRecorder::advert(double run_seconds, sky::AdResult outcome) {
   // Before the other actions of its time: a click among them may show the advert at once.
   add(run_seconds, {{"action", "advert"}, {"outcome", sky::ad_result_name(outcome)}}, true);

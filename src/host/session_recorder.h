@@ -24,6 +24,9 @@ class SessionRecorder {
   void axis(std::string_view name, float value);
   void button(std::string_view name, bool held);
   void click(const std::string& path);
+  // The world's screen took a new size (canvas units); recorded only when it is not the one the
+  // recording stands at (it starts at the runner's 1920×1080).
+  void screen(glm::vec2 size);
   // An advert outcome, at the start of the tick that showed the advert (it may lie in the past).
   void advert(double run_seconds, sky::AdResult outcome);
   void note(std::string text);  // a comment line in the file, at the current time
@@ -55,6 +58,7 @@ class SessionRecorder {
   };
   void add(double time, nlohmann::ordered_json action, bool first = false);
   double now_ = 0.0;
+  glm::vec2 screen_{1920.0f, 1080.0f};
   std::vector<Entry> entries_;
 };
 
