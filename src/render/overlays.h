@@ -6,6 +6,7 @@
 // the same covers.
 
 #include <glm/vec2.hpp>
+#include <string_view>
 
 #include "render/frame_renderer.h"
 #include "render/render_stats.h"
@@ -33,6 +34,8 @@ bool on_skip_control(glm::vec2 screen, glm::vec2 canvas);
 
 void draw_advert(FrameRenderer& r, glm::vec2 picture, const AdvertCover& cover);
 void draw_pause(FrameRenderer& r, glm::vec2 picture);
+// A line the host has for the player (a save that cannot be written), in a band along the top.
+void draw_notice(FrameRenderer& r, glm::vec2 picture, std::string_view text);
 // `frame` is the renderer's count for the game's frame, before any overlay.
 void draw_frame_counter(FrameRenderer& r, glm::vec2 picture, const FrameCounter& counter,
                         const RenderStats& frame);
