@@ -6,6 +6,7 @@
 
 #include "app/sound_recipes.h"
 #include "engine/log/log.h"
+#include "engine/math/det_math.h"
 
 namespace skylance_host {
 
@@ -96,7 +97,7 @@ float SynthAudio::parameter(std::string_view name) const {
 float SynthAudio::gain() const {
   // Decibels to amplitude; -80 dB and below is silence, as the settings slider's end means.
   const float db = parameter("volume");
-  return db <= -80.0f ? 0.0f : std::pow(10.0f, std::min(db, 20.0f) / 20.0f);
+  return db <= -80.0f ? 0.0f : sky::pow(10.0f, std::min(db, 20.0f) / 20.0f);
 }
 
 void SynthAudio::set_output_rate(int samples_per_second) {
