@@ -1,0 +1,265 @@
+// The page in headless Chromium at a phone's viewport with touch: it loads and draws, a player
+// taps through the menu and flies mission 1 with two fingers to the native state hash, a save
+// survives a reload, and a mission frame looks as the native off-screen render does.
+//
+//   node tests/web/browser_test.mjs [TEST...]
+// SKYLANCE_SITE (default build/web/site), SKYLANCE_NATIVE (default build/default/skylance),
+// CHROMIUM (default: chromium on PATH), SKYLANCE_SCREENSHOTS=DIR (keep every page's last look).
+
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { GamePage } from './lib/game_page.mjs';
+import { Native } from './lib/native.mjs';
+import { kPhone, launch } from './lib/phone.mjs';
+import { differing_cells, mean_difference, read_png } from './lib/picture_compare.mjs';
+import { flight_fingers, most_fingers_down, parse_recording, without } from './lib/recording.mjs';
+import { run_tests } from './lib/runner.mjs';
+import { serve } from './lib/static_server.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = resolve(process.env.SKYLANCE_SITE ?? join(root, 'build/web/site'));
+const native_binary = resolve(process.env.SKYLANCE_NATIVE ?? join(root, 'build/default/skylance'));
+
+// The phone's canvas in device pixels.
+const kCanvas = { width: kPhone.width * kPhone.deviceScaleFactor, height: kPhone.height * kPhone.deviceScaleFactor };
+
+// The way a new player goes from the first launch to mission 1: the intro and the tutorial
+// skipped, Play, the campaign, its first mission, and the loading screen's "touch to start".
+const kFirstLaunch = ['/Canvas/Intro/Skip', '/Canvas/Menu/Tutorial/Skip'];
+const kToMission1 = [
+  '/Canvas/Menu/Home/Card/Play',
+  '/Canvas/Menu/Play/Modes/Campaign',
+  '/Canvas/Menu/Play/Missions/Mission1',
+  '/Canvas/Menu/Loading/Start1',
+];
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function open(t, site_url, query) {
+  const game = await GamePage.open(t.context, site_url, query);
+  t.pages.push(game);
+  return game;
+}
+
+async function no_problems(game) {
+  check(game.problems.length === 0, `the page reported: ${game.problems.slice(0, 3).join(' | ')}`);
+}
+
+// ---- 1. The page loads, quietly, and draws a picture ---------------------------------------
+
+async function page_loads(t, { url }) {
+  const started = Date.now();
+  const game = await open(t, url, {});
+  const load_seconds = (Date.now() - started) / 1000;
+  const shown = await game.page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    const r = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, css: [r.width, r.height], scene: window.skylance.scene() };
+  });
+  check(shown.width === kCanvas.width && shown.height === kCanvas.height,
+    `the canvas is ${shown.width}x${shown.height}, not the phone's ${kCanvas.width}x${kCanvas.height} device pixels`);
+  check(shown.css[0] === kPhone.width && shown.css[1] === kPhone.height,
+    `the canvas covers ${shown.css.join('x')} CSS pixels, not the whole ${kPhone.width}x${kPhone.height} screen`);
+  check(shown.scene === 'MainMenu', `the first scene is ${shown.scene}, not MainMenu`);
+  const before = await game.frames();
+  await game.wait_frames(30);
+  const picture = read_png(await game.page.screenshot());
+  const { distinct, spread } = variety(picture);
+  check(distinct >= 16 && spread >= 20,
+    `the picture is close to blank: ${distinct} distinct colours, brightness spread ${spread.toFixed(1)}`);
+  await no_problems(game);
+  t.note = `ready in ${load_seconds.toFixed(1)} s, ${(await game.frames()) - before} frames later ${distinct} colours`;
+}
+
+// Coarse colours (4 bits a channel) seen, and the standard deviation of brightness.
+function variety({ rgba }) {
+  const seen = new Set();
+  let sum = 0, sum2 = 0;
+  const n = rgba.length / 4;
+  for (let i = 0; i < rgba.length; i += 4) {
+    seen.add(((rgba[i] >> 4) << 8) | ((rgba[i + 1] >> 4) << 4) | (rgba[i + 2] >> 4));
+    const y = 0.299 * rgba[i] + 0.587 * rgba[i + 1] + 0.114 * rgba[i + 2];
+    sum += y;
+    sum2 += y * y;
+  }
+  return { distinct: seen.size, spread: Math.sqrt(Math.max(0, sum2 / n - (sum / n) ** 2)) };
+}
+
+// ---- 2. Menu to mission 1 by touch, two fingers, the native hash --------------------------
+
+const kFlightSeed = 3;
+const kFlightStop = 1500; // frames: time enough to tap through the menu and fly (about 25 s)
+
+async function two_finger_flight(t, { url, native }) {
+  const game = await open(t, url, { seed: kFlightSeed, stop_at: kFlightStop, profile: 'flight' });
+  for (const path of [...kFirstLaunch, ...kToMission1]) await game.tap(path);
+  await game.wait_for(() => window.skylance.scene() === 'Mission1', 30, 'mission 1 after its start was tapped');
+  await game.wait_frames(30);
+
+  const pad = await game.widget_centre('/Canvas/Pad');
+  const fire = await game.widget_centre('/Canvas/Fire');
+  const f = game.fingers;
+  await f.down(0, pad.x, pad.y);
+  await f.down(1, fire.x, fire.y); // the thumb on fire while the other is on the pad
+  for (let step = 1; step <= 12; ++step) {
+    await f.move(0, pad.x + 6 * step, pad.y - 4 * step); // climb to the right
+    await game.wait_frames(3);
+  }
+  await game.wait_frames(60);
+  await f.up(1);
+  for (let step = 11; step >= 0; --step) {
+    await f.move(0, pad.x + 6 * step, pad.y - 4 * step);
+    await game.wait_frames(2);
+  }
+  await f.up(0);
+  const flown = await game.frames();
+  check(flown < kFlightStop, `?stop_at=${kFlightStop} came before the flight ended (frame ${flown})`);
+
+  await game.wait_for((n) => window.skylance.frames() >= n, 60, `frame ${kFlightStop}`, kFlightStop);
+  await new Promise((r) => setTimeout(r, 300)); // time to step past the stop, if it would
+  const end = await game.page.evaluate(() => ({
+    frames: window.skylance.frames(),
+    hash: window.skylance.stateHash(),
+    scene: window.skylance.scene(),
+    recording: window.skylance.recording(),
+  }));
+  check(end.frames === kFlightStop, `the game went on past ?stop_at=${kFlightStop}: frame ${end.frames}`);
+  check(end.scene === 'Mission1', `the session ended in ${end.scene}, not Mission1`);
+
+  const { header, actions } = parse_recording(end.recording);
+  check(header.seed === kFlightSeed && header.frames === kFlightStop,
+    `the recording's header says seed ${header.seed}, ${header.frames} frames`);
+  check(most_fingers_down(actions) >= 2, 'the recording never has two fingers down at once');
+  const fingers = flight_fingers(actions);
+  const replay = (input_text) =>
+    native.run({ scene: header.scene, seed: kFlightSeed, frames: kFlightStop, input_text });
+  const report = await replay(end.recording);
+  check(report.state_hash === end.hash,
+    `native replay gives ${report.state_hash}, the page ${end.hash} (recording in ${t.scratch})`);
+  check(report.last_scene === 'Mission1', `the native replay ended in ${report.last_scene}`);
+
+  // The two fingers changed the game: without either of them the replay ends elsewhere.
+  const after = (finger) => (a) => a.id === finger.id && a.time >= finger.time;
+  const no_fire = await replay(without(end.recording, after(fingers.fire)));
+  check(no_fire.state_hash !== end.hash, 'the fire finger changed nothing: no shot was fired');
+  const still = await replay(without(end.recording, (a) => a.action === 'pointer_drag' && after(fingers.pad)(a)));
+  check(still.state_hash !== end.hash, 'the pad finger\'s drag changed nothing: the ship did not move');
+  await no_problems(game);
+  t.note = `hash ${end.hash} at frame ${kFlightStop}, flight over by frame ${flown}`;
+}
+
+// ---- 3. A save survives a reload ------------------------------------------------------------
+
+const kProfile = 'reload';
+
+async function saved_key(game, key) {
+  return game.page.evaluate(
+    (storage_key, k) => {
+      const text = localStorage.getItem(storage_key);
+      return text === null ? null : JSON.parse(text)?.prefs?.[k] ?? null;
+    },
+    `skylance.save.${kProfile}`,
+    key,
+  );
+}
+
+async function save_survives_reload(t, { url }) {
+  const game = await open(t, url, { profile: kProfile });
+  for (const path of kFirstLaunch) await game.tap(path);
+  await game.widget_centre('/Canvas/Menu/Home/Card/Play');
+  const first = await saved_key(game, 'FirstTime');
+  check(first?.value === 1, `after the intro localStorage holds FirstTime ${JSON.stringify(first)}, not 1`);
+
+  await game.reload();
+  await game.wait_frames(60); // the intro would have shown by now, as it did on the first launch
+  check((await saved_key(game, 'FirstTime'))?.value === 1, 'FirstTime is gone after the reload');
+  check((await game.widget_rect('/Canvas/Intro/Skip')) === null, 'the intro shows again after the reload');
+  await game.widget_centre('/Canvas/Menu/Home/Card/Play');
+  check((await game.page.evaluate(() => window.skylance.saveWarnings())) === 0, 'the page reported a save failure');
+
+  // Another profile is another save: its first launch shows the intro.
+  const other = await open(t, url, { profile: `${kProfile}-other` });
+  await other.widget_centre('/Canvas/Intro/Skip');
+  await no_problems(game);
+  await no_problems(other);
+}
+
+// ---- 4. A mission frame as the native render draws it ---------------------------------------
+
+const kProbeFrame = 600; // 10 s into mission 1: drones, the ship, water, the HUD and a message
+// Mean absolute difference a channel (0..255) allowed between the page and the native picture,
+// and per cell of a 16 × 8 grid. Measured: see docs/testing.md.
+const kMeanTolerance = 4;
+const kCellTolerance = 16;
+
+async function frame_matches_native(t, { url, native }) {
+  const game = await open(t, url, { scene: 'Mission1', seed: 1, stop_at: kProbeFrame });
+  await game.wait_for((n) => window.skylance.frames() >= n, 60, `frame ${kProbeFrame}`, kProbeFrame);
+  await new Promise((r) => setTimeout(r, 300)); // a few more draws of the stopped frame
+  check((await game.frames()) === kProbeFrame, `the page went past ?stop_at=${kProbeFrame}`);
+  const page_picture = read_png(await game.page.screenshot());
+  const snap = (frames, name) =>
+    native.snapshot({ scene: 'Mission1', seed: 1, frames, ...kCanvas, out: join(t.scratch, name) });
+  const native_picture = read_png(await snap(kProbeFrame, 'native.png'));
+  const mean = mean_difference(page_picture, native_picture);
+  const cells = differing_cells(page_picture, native_picture, 16, 8, kCellTolerance);
+  const worst = cells.slice(0, 3).map((c) => `cell ${c.column},${c.row} page ${c.a} native ${c.b}`);
+  check(Math.max(...mean) < kMeanTolerance,
+    `mean difference ${mean.map((m) => m.toFixed(2))} is above ${kMeanTolerance} (${worst.join('; ')})`);
+  check(cells.length === 0, `${cells.length} regions differ: ${worst.join('; ')}`);
+
+  // The probe tells frames apart: a second later the native picture fails it.
+  const later = read_png(await snap(kProbeFrame + 60, 'native-later.png'));
+  const later_cells = differing_cells(page_picture, later, 16, 8, kCellTolerance);
+  check(later_cells.length > 0, 'a native picture one second later passes the probe too');
+  await no_problems(game);
+  t.note = `mean difference ${mean.map((m) => m.toFixed(2)).join('/')}, ${later_cells.length} cells off a second later`;
+}
+
+// ---- the run --------------------------------------------------------------------------------
+
+const tests = [
+  ['page_loads', page_loads],
+  ['two_finger_flight_replays_natively', two_finger_flight],
+  ['save_survives_reload', save_survives_reload],
+  ['mission_frame_matches_native', frame_matches_native],
+];
+
+async function main() {
+  const missing = [
+    [join(site, 'index.html'), 'the site: scripts/web.sh build'],
+    [native_binary, 'the native build: cmake --preset default && cmake --build --preset default'],
+  ].filter(([file]) => !existsSync(file));
+  if (missing.length) {
+    for (const [file, how] of missing) console.log(`FAIL setup: ${file} is missing (${how})`);
+    console.log(`0 passed, ${tests.length} failed`);
+    return 1;
+  }
+  const scratch = mkdtempSync(join(tmpdir(), 'skylance-web-test-'));
+  const server = await serve(site);
+  const { browser, close } = await launch();
+  const native = new Native(native_binary, scratch);
+  const wrapped = tests.map(([name, fn]) => [name, (t) => fn(t, { url: server.url, native })]);
+  let failed = 1;
+  try {
+    failed = await run_tests(wrapped, {
+      browser,
+      scratch,
+      only: process.argv.slice(2),
+      screenshots: process.env.SKYLANCE_SCREENSHOTS ?? null,
+    });
+  } finally {
+    await close();
+    await server.close();
+    if (!failed) rmSync(scratch, { recursive: true, force: true });
+    else console.error(`kept ${scratch} (recordings, native pictures, screenshots)`);
+  }
+  return failed ? 1 : 0;
+}
+
+process.exitCode = await main();
