@@ -1,9 +1,10 @@
 #include "app/cli_checks.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "engine/compat/charconv.h"
 
 namespace skylance_app {
 

@@ -1,12 +1,12 @@
 #include "app/prefs_command.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 
 #include "app/json_text.h"
+#include "engine/compat/charconv.h"
 #include "engine/log/log.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/number_text.h"

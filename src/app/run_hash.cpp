@@ -1,12 +1,12 @@
 #include "app/run_hash.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "engine/compat/bit_cast.h"
 #include "engine/core/fields.h"
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"

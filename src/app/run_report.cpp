@@ -1,11 +1,11 @@
 #include "app/run_report.h"
 
-#include <bit>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/json_text.h"
 #include "app/run_hash.h"
+#include "engine/compat/bit_cast.h"
 #include "engine/ui/number_text.h"
 
 namespace skylance_app {

@@ -1,9 +1,9 @@
 #include "desktop/frontend_commands.h"
 
-#include <charconv>
 #include <iostream>
 
 #include "app/cli_checks.h"
+#include "engine/compat/charconv.h"
 
 namespace skylance_desktop {
 

@@ -4,16 +4,17 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/run_hash.h"
 #include "desktop/gl_window.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/window_input.h"
-#include "desktop/window_overlays.h"
 #include "engine/content/scene_manager.h"
 #include "engine/services/service_registry.h"
 #include "engine/ui/canvas.h"
 #include "host/window_adverts.h"
 #include "render/frame_renderer.h"
 #include "render/gl.h"
+#include "render/overlays.h"
 
 namespace skylance_desktop {
 
@@ -22,12 +23,6 @@ using skylance_host::kFailed;
 using skylance_host::kOk;
 
 namespace {
-
-std::string hex(uint64_t hash) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
-}
 
 // A display whose swap returns in under half its refresh period does not wait for the refresh
 // (a virtual display says it does and does not): the loop then paces itself.
@@ -81,6 +76,7 @@ std::unique_ptr<PlayWindow> PlayWindow::open(const PlayOptions& o, std::ostream&
     return nullptr;
   }
   w->input_ = std::make_unique<WindowInput>(*w->session_, *w->adverts_, w->recorder_, *w->window_);
+  w->input_->set_screen(game.screen);  // a window that is not 16:9 records its screen
   if (!clock) {
     w->own_clock_ = std::make_unique<skylance_host::SteadyClock>();
     clock = w->own_clock_.get();
@@ -155,7 +151,7 @@ bool PlayWindow::step() {
 
 int PlayWindow::close() {
   sky::World& w = world();
-  const std::string hash = hex(session_->state_hash());
+  const std::string hash = skylance_app::hash_text(session_->state_hash());
   const skylance_host::FrameFigures& f = pacer_->figures();
   const double game_seconds = static_cast<double>(f.steps) * FramePacer::kStep;
   char figures[256];
@@ -168,10 +164,7 @@ int PlayWindow::close() {
         << "\nframes: " << session_->frames() << "\nstate hash: " << hash << "\n"
         << figures;
   if (options_.record.empty()) return kOk;
-  // An outcome is queued a tick before the tick that showed its advert: a press delivered in that
-  // tick's pointer phase shows it before the tick's pump would queue anything.
-  for (const skylance_host::WindowAdverts::Record& r : adverts_->played())
-    recorder_.advert(std::max(0.0, r.run_seconds - FramePacer::kStep), r.outcome);
+  skylance_host::record_adverts(*adverts_, recorder_);
   const std::string first_scene = options_.game.scene.empty() ? "0" : options_.game.scene;
   std::string error;
   if (!recorder_.write(
@@ -186,7 +179,7 @@ int PlayWindow::close() {
 
 void PlayWindow::resized() {
   const glm::ivec2 p = window_->picture();
-  world().set_screen_size(sky::canvas_size({static_cast<float>(p.x), static_cast<float>(p.y)}));
+  input_->set_screen(sky::canvas_size({static_cast<float>(p.x), static_cast<float>(p.y)}));
 }
 
 void PlayWindow::apply_display() {
@@ -225,9 +218,14 @@ void PlayWindow::draw() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   renderer_->draw(world(), size);
   const skylance_render::RenderStats game_frame = renderer_->stats();
-  if (adverts_->showing()) draw_advert(*renderer_, picture, *adverts_);
-  if (input_->paused()) draw_pause(*renderer_, picture);
-  if (counter_) draw_frame_counter(*renderer_, picture, pacer_->figures(), game_frame);
+  if (adverts_->showing())
+    skylance_render::draw_advert(
+        *renderer_, picture,
+        {adverts_->seconds_left(), adverts_->skipping(), adverts_->can_skip()});
+  if (input_->paused()) skylance_render::draw_pause(*renderer_, picture);
+  const skylance_host::FrameFigures& f = pacer_->figures();
+  if (counter_)
+    skylance_render::draw_frame_counter(*renderer_, picture, {f.recent_fps, f.last}, game_frame);
   renderer_->end_frame();
 }
 

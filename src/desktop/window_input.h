@@ -1,22 +1,14 @@
 #pragma once
-// The player's input in the window, handed to the game as a replay's script player hands it: the
-// mouse as finger 0, touch fingers as pointers 1, 2, ... (the lowest free number), the keyboard
-// as the named axes and "Fire1" and, in a mission, as two more fingers on the flight pad and the
-// fire area (see KeyFingers), Escape to pause. Each action reaches the world from a pump in the
-// next tick and is recorded with that tick's start time, so a recorded session replays exactly.
-// While an advert covers the window its skip control takes the presses; a paused window takes
-// none.
+// The window's events turned into the player's input (host/player_input.h): the mouse's left
+// button as finger 0, SDL's touch fingers as pointers 1, 2, ..., the arrows or WASD and Space or
+// Ctrl as the keyboard's axes, fire and key fingers, Escape to pause, F3 for the frame counter.
+// Window pixels (y down) become canvas units (y up) on the world's screen.
 
 #include <SDL.h>
 
-#include <functional>
 #include <glm/vec2.hpp>
-#include <map>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "host/key_fingers.h"
+#include "host/player_input.h"
 
 namespace skylance_host {
 class GameSession;
@@ -37,37 +29,26 @@ class WindowInput {
               skylance_host::SessionRecorder& recorder, const GlWindow& window);
 
   WindowCommand handle(const SDL_Event& e);
-  // The keys held now, as axes and buttons and as the key fingers; only changes are sent and
-  // recorded.
+  // The keys held now (once a frame, before its steps).
   void keyboard();
   // The world pump: hands over what was sent since the last tick.
-  void apply_sent();
+  void apply_sent() { player_.apply_sent(); }
+  // The window's picture took a new size: the world's screen is `screen` canvas units from now.
+  void set_screen(glm::vec2 screen) { player_.set_screen(screen); }
 
   // Escape in a scene without a pause menu stops the window's game until pressed again.
-  bool paused() const { return paused_; }
+  bool paused() const { return player_.paused(); }
 
   // Window coordinates (pixels, y down) of a canvas point, and back.
   glm::vec2 window_point(glm::vec2 canvas) const;
   glm::vec2 canvas_of_window(glm::vec2 window) const;
 
  private:
-  void pointer(std::string_view action, int id, glm::vec2 canvas);
-  void send(std::function<void()> action);
-  void escape();
-  void key_fingers(const Uint8* keys);
   glm::vec2 finger_canvas(const SDL_TouchFingerEvent& f) const;
 
   skylance_host::GameSession& session_;
-  skylance_host::WindowAdverts& adverts_;
-  skylance_host::SessionRecorder& recorder_;
   const GlWindow& window_;
-  bool paused_ = false;
-  bool mouse_down_ = false;
-  std::map<SDL_FingerID, int> fingers_;  // touch finger → pointer id (1, 2, ...)
-  std::map<std::string, float> axes_;    // last values sent, so only changes are recorded
-  bool fire_ = false;
-  skylance_host::KeyFingers key_fingers_;
-  std::vector<std::function<void()>> sent_;  // for the next tick's pump
+  skylance_host::PlayerInput player_;
 };
 
 }  // namespace skylance_desktop

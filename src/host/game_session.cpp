@@ -38,7 +38,9 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& o, std::ostrea
     err << sky::join_errors(list_errors) << "\n" << me << "the build list is broken\n";
     return nullptr;
   }
-  if (!o.save.empty()) {
+  if (hooks.open_store) {
+    world.set_store(hooks.open_store(world.log()));
+  } else if (!o.save.empty()) {
     world.set_store(sky::PrefStore::open(o.save, world.log()));
     if (!world.store().persistent()) {
       err << me << "--save: the save file '" << o.save.string() << "' cannot be used\n";

@@ -19,8 +19,10 @@
 #include "engine/platform/headless_services.h"
 
 namespace sky {
+class Log;
+class PrefStore;
 class ScriptPlayer;
-}
+}  // namespace sky
 namespace skylance_app {
 class Autopilot;
 }
@@ -46,6 +48,8 @@ struct SessionHooks {
   // A world pump for the player's input, added where run adds its script player's. A session
   // with a pump is played by a person: the autopilot flies only when the options ask for it.
   std::function<void()> input_pump;
+  // The host's own save store (a page's, in the browser), in place of the options' save file.
+  std::function<std::unique_ptr<sky::PrefStore>(sky::Log&)> open_store;
 };
 
 // Exit statuses, as `skylance run` has them.

@@ -41,6 +41,12 @@ void SessionRecorder::click(const std::string& path) {
   add(now_, {{"action", "click"}, {"path", path}});
 }
 
+void SessionRecorder::screen(glm::vec2 size) {
+  if (size == screen_) return;
+  screen_ = size;
+  add(now_, {{"action", "screen"}, {"width", size.x}, {"height", size.y}});
+}
+
 void SessionRecorder::advert(double run_seconds, sky::AdResult outcome) {
   // Before the other actions of its time: a click among them may show the advert at once.
   add(run_seconds, {{"action", "advert"}, {"outcome", sky::ad_result_name(outcome)}}, true);
@@ -60,21 +66,23 @@ std::vector<std::string> SessionRecorder::lines() const {
   return out;
 }
 
+std::string SessionRecorder::text(const Header& h, std::string_view input) const {
+  const bool default_step = h.frame_time == 1.0 / 60.0;
+  std::string out = "// Recorded by " + h.recorded_by + ": scene '" + h.scene + "', seed " +
+                    std::to_string(h.seed) + ", " + std::to_string(h.frames) + " frames of " +
+                    number(h.frame_time) + " s.\n";
+  out += "// Replay: skylance run '" + h.scene + "' --seed " + std::to_string(h.seed) +
+         " --input " + std::string(input) + " --frames " + std::to_string(h.frames) +
+         " --until never" + (default_step ? "" : " --frame-time " + number(h.frame_time)) + "\n";
+  out += "// The session ended with state hash " + h.state_hash + ".\n";
+  for (const std::string& line : lines()) out += line + "\n";
+  return out;
+}
+
 bool SessionRecorder::write(const std::filesystem::path& file, const Header& h,
                             std::string& error) const {
   std::ofstream out(file, std::ios::trunc);
-  if (!out) {
-    error = "cannot write the recording " + file.string();
-    return false;
-  }
-  const bool default_step = h.frame_time == 1.0 / 60.0;
-  out << "// Recorded by skylance play: scene '" << h.scene << "', seed " << h.seed << ", "
-      << h.frames << " frames of " << number(h.frame_time) << " s.\n"
-      << "// Replay: skylance run '" << h.scene << "' --seed " << h.seed << " --input "
-      << file.string() << " --frames " << h.frames << " --until never"
-      << (default_step ? "" : " --frame-time " + number(h.frame_time)) << "\n"
-      << "// The window closed with state hash " << h.state_hash << ".\n";
-  for (const std::string& line : lines()) out << line << "\n";
+  if (out) out << text(h, file.string());
   out.flush();
   if (!out) {
     error = "cannot write the recording " + file.string();

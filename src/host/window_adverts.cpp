@@ -1,5 +1,10 @@
 #include "host/window_adverts.h"
 
+#include <algorithm>
+
+#include "host/frame_pacer.h"
+#include "host/session_recorder.h"
+
 namespace skylance_host {
 
 namespace {
@@ -25,6 +30,13 @@ std::vector<WindowAdverts::Record> WindowAdverts::played() const {
     if (r.was_shown && shown < shown_at_run_seconds_.size())
       out.push_back({shown_at_run_seconds_[shown++], r.outcome});
   return out;
+}
+
+void record_adverts(const WindowAdverts& adverts, SessionRecorder& recorder) {
+  // An outcome is queued a tick before the tick that showed its advert: a press delivered in that
+  // tick's pointer phase shows it before the tick's pump would queue anything.
+  for (const WindowAdverts::Record& r : adverts.played())
+    recorder.advert(std::max(0.0, r.run_seconds - FramePacer::kStep), r.outcome);
 }
 
 }  // namespace skylance_host

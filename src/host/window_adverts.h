@@ -11,6 +11,8 @@
 
 namespace skylance_host {
 
+class SessionRecorder;
+
 class WindowAdverts : public sky::SimulatedAdService {
  public:
   WindowAdverts(sky::World& world, sky::AdSettings settings);
@@ -31,5 +33,9 @@ class WindowAdverts : public sky::SimulatedAdService {
   double run_seconds_ = 0.0;
   std::vector<double> shown_at_run_seconds_;  // one per advert shown, in order
 };
+
+// Adds the outcome of every advert played to a session's recording, timed so that a replay's
+// simulated service delivers each where the player's came.
+void record_adverts(const WindowAdverts& adverts, SessionRecorder& recorder);
 
 }  // namespace skylance_host

@@ -73,6 +73,41 @@ TEST(RunInput, PointerPressesReachTheWidgetUnderThem) {
   }
 }
 
+// A recorded screen lays the interface out on its size before the presses that follow it: on a
+// screen 3000 wide the centred "Go" button spans 1400..1600.
+TEST(RunInput, AScreenLineLaysTheInterfaceOutBeforeThePressesAfterIt) {
+  TempContent content;
+  const std::string press = R"({"time": 0.2, "action": "pointer_down", "id": 1, "x": 1500, "y": 540}
+{"time": 0.3, "action": "pointer_up", "id": 1, "x": 1500, "y": 540})";
+  const struct {
+    const char* name;
+    std::string script;
+    const char* last_scene;
+  } cases[] = {
+      {"the screen from the start",
+       R"({"time": 0, "action": "screen", "width": 3000, "height": 1080})"
+       "\n" +
+           press,
+       "Other"},
+      {"the default 16:9 screen", press, "MainMenu"},
+      {"the screen widened before the press",
+       R"({"time": 0.1, "action": "screen", "width": 3000, "height": 1080})"
+       "\n" +
+           press,
+       "Other"},
+      {"the screen widened after the press",
+       press + "\n"
+               R"({"time": 0.3, "action": "screen", "width": 3000, "height": 1080})",
+       "MainMenu"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const nlohmann::json j = scripted(content, c.script, "--seconds 1");
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["last_scene"], c.last_scene);
+  }
+}
+
 TEST(RunInput, TheReportOfAScriptedMissionNamesItsFigures) {
   TempContent content;
   const nlohmann::json j = scripted(content, R"(

@@ -36,10 +36,11 @@ TEST(InputScript, ReadsEveryActionWithItsValues) {
 {"time": 1, "action": "button", "name": "Fire1", "held": true}
 {"time": 2, "action": "advert", "outcome": "skipped"}
 {"time": 3, "action": "load", "scene": 2}
-{"action": "load", "time": 3, "scene": "MainMenu"})",
+{"action": "load", "time": 3, "scene": "MainMenu"}
+{"time": 3, "action": "screen", "width": 2337.75, "height": 1080})",
                             errors);
   ASSERT_TRUE(script) << sky::join_errors(errors);
-  ASSERT_EQ(script->steps.size(), 9u);
+  ASSERT_EQ(script->steps.size(), 10u);
   const auto& s = script->steps;
   EXPECT_EQ(s[0].action, sky::ScriptAction::pointer_down);
   EXPECT_EQ(s[0].line, 3);
@@ -55,6 +56,8 @@ TEST(InputScript, ReadsEveryActionWithItsValues) {
   EXPECT_EQ(s[7].name, "2");
   EXPECT_EQ(s[8].name, "MainMenu");
   EXPECT_EQ(s[8].line, 11);
+  EXPECT_EQ(s[9].action, sky::ScriptAction::screen);
+  EXPECT_EQ(s[9].size, glm::vec2(2337.75f, 1080.0f));
 }
 
 TEST(InputScript, RefusesEveryBadLineWithItsPlace) {
@@ -98,6 +101,11 @@ TEST(InputScript, RefusesEveryBadLineWithItsPlace) {
        "an advert's outcome is finished, skipped or failed, not 'watched'"},
       {R"({"time": 1, "action": "load", "scene": "Nowhere"})", "in.jsonl:1:40: no scene named"},
       {R"({"time": 1, "action": "load", "scene": -2})", "\"scene\" is a scene name, build index"},
+      {R"({"time": 0, "action": "screen", "width": 1920})", "missing \"height\""},
+      {R"({"time": 0, "action": "screen", "width": 10, "height": 1080})",
+       "in.jsonl:1:42: \"width\" of a screen lies between 16 and 16384, not 10"},
+      {R"({"time": 0, "action": "screen", "width": 1920, "height": 1e6})",
+       "\"height\" of a screen lies between 16 and 16384, not 1e+06"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

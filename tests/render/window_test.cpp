@@ -3,7 +3,8 @@
 // off-screen, a mouse that presses a menu's play button and drags its volume slider, a touch
 // finger on the slider, a late frame that catches up, Escape that pauses and resumes, F3's frame
 // counter, the figures printed at the end, and the recorded session replayed headless to the
-// window's hash. Then the game's own main menu, whose intro a click closes.
+// window's hash, also from a window that is not 16:9. Then the game's own main menu, whose intro
+// a click closes.
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,53 @@ TEST_F(Window, AMouseSessionChangesThePanelPausesAndReplays) {
   const std::string idle = run_binary("run " + menu.string() + " --seed 3 --frames " +
                                       std::to_string(frames) + " --until never");
   EXPECT_NE(hash_in(idle), played) << idle;
+  fs::remove_all(dir);
+}
+
+// A wide window lays the interface out on a wider screen: the recording says so, and its replay
+// presses the same centred button, which the default 16:9 screen has elsewhere.
+TEST_F(Window, AWideWindowsRecordingReplaysOnItsOwnScreen) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("skylance_window_wide_" + std::to_string(getpid()));
+  const fs::path menu = render_test::write_menu_scene(dir);
+  const fs::path record = dir / "session.jsonl";
+  skylance_desktop::PlayOptions o;
+  o.game.scene = menu.string();
+  o.width = 1400;
+  o.height = 500;
+  o.record = record;
+  auto window = open(o);
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(window->step());
+  sky::World& world = window->world();
+  EXPECT_FLOAT_EQ(world.screen_size().x, 1400.0f * 1080.0f / 500.0f);
+  const glm::vec2 at = window->window_point(
+      world.find("Canvas/PlayButton")->get<sky::RectTransform>()->screen_rect().centre());
+  push_mouse(SDL_MOUSEBUTTONDOWN, at);
+  ASSERT_TRUE(window->step());
+  push_mouse(SDL_MOUSEBUTTONUP, at);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(window->step());
+  EXPECT_EQ(world.find("Canvas/Status")->get<sky::Label>()->text, "Taking off...");
+  const int64_t frames = window->frames();
+  EXPECT_EQ(window->close(), 0) << err_.str();
+  const std::string played = hash_in(out_.str());
+  window.reset();
+
+  std::stringstream text;
+  text << std::ifstream(record).rdbuf();
+  EXPECT_NE(text.str().find(R"({"time":0.0,"action":"screen","width":3024.0,"height":1080.0})"),
+            std::string::npos)
+      << text.str();
+  const std::string replay_args = "run " + menu.string() + " --seed 1 --frames " +
+                                  std::to_string(frames) + " --until never --input ";
+  EXPECT_EQ(hash_in(run_binary(replay_args + "'" + record.string() + "'")), played);
+  // Without the screen line the press lands beside the button.
+  std::string no_screen;
+  for (std::string line; std::getline(text, line);)
+    if (line.find(R"("action":"screen")") == std::string::npos) no_screen += line + "\n";
+  const fs::path plain = dir / "plain.jsonl";
+  std::ofstream(plain) << no_screen;
+  EXPECT_NE(hash_in(run_binary(replay_args + "'" + plain.string() + "'")), played) << no_screen;
   fs::remove_all(dir);
 }
 

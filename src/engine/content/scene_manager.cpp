@@ -10,8 +10,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
 
+#include "engine/compat/jthread.h"
 #include "engine/core/world.h"
 
 namespace sky {

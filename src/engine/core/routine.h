@@ -5,10 +5,11 @@
 // Waits run on game time. A routine ends when its object is deactivated or destroyed; its frame
 // is destroyed then, so locals are released and nothing after the wait runs.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/compat/coroutine.h"
 
 namespace sky {
 

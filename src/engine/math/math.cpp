@@ -1,13 +1,14 @@
 #include "engine/math/math.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/compat/bit_cast.h"
 
 namespace sky {
 namespace {

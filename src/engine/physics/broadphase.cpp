@@ -1,8 +1,9 @@
 #include "engine/physics/broadphase.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+
+#include "engine/compat/bit_cast.h"
 
 namespace sky {
 namespace {

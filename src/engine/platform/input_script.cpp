@@ -35,6 +35,7 @@ const std::vector<ActionKeys>& action_table() {
       {ScriptAction::button, "button", {"name", "held"}},
       {ScriptAction::advert, "advert", {"outcome"}},
       {ScriptAction::load, "load", {"scene"}},
+      {ScriptAction::screen, "screen", {"width", "height"}},
   };
   return table;
 }
@@ -195,6 +196,18 @@ void read_action(LineReader& r, const JsonNode& o, const ScriptRules& rules, Scr
         if (!step.name.empty() && rules.check_scene)
           if (std::string wrong = rules.check_scene(step.name); !wrong.empty())
             r.error(scene->pos, wrong);
+      }
+      break;
+    case ScriptAction::screen:
+      for (const char* key : {"width", "height"}) {
+        const std::optional<double> v = r.number(o, key);
+        if (!v) continue;
+        if (*v < kScriptScreenMin || *v > kScriptScreenMax)
+          r.error(o.find(key)->value.pos, "\"" + std::string(key) + "\" of a screen lies between " +
+                                              number_text(kScriptScreenMin) + " and " +
+                                              number_text(kScriptScreenMax) + ", not " +
+                                              number_text(*v));
+        (key[0] == 'w' ? step.size.x : step.size.y) = static_cast<float>(*v);
       }
       break;
   }

@@ -10,10 +10,16 @@
 //   {"time": 2.0, "action": "button", "name": "Fire1", "held": true}
 //   {"time": 3.0, "action": "advert", "outcome": "skipped"}
 //   {"time": 4.0, "action": "load", "scene": "MainMenu"}
+//   {"time": 0.0, "action": "screen", "width": 2337.7778, "height": 1080}
 //
 // "time" is run seconds: frames ticked since the run began times the frame time, unscaled, so a
 // paused game (time scale 0) still takes its input. Times never go back from one line to the
 // next. Positions are canvas units of the 1920 x 1080 reference canvas, origin bottom-left, y up.
+// "screen" gives the world's screen the size it had where the input was recorded (a window or a
+// phone that is not 16:9, one turned or resized), in canvas units as the hosts set it: the
+// interface is laid out on it, so taps meet the same buttons. It takes effect before the tick
+// whose start time reaches it (one at time 0 before the first scene loads), as a host's resize
+// does between two ticks.
 // Blank lines and lines starting with "//" are skipped.
 
 #include <filesystem>
@@ -37,7 +43,8 @@ enum class ScriptAction {
   axis,
   button,
   advert,
-  load
+  load,
+  screen
 };
 
 // "pointer_down", "click", ...: the action's name in a script.
@@ -53,7 +60,12 @@ struct ScriptStep {
   float value = 0.0f;        // axis: -1 .. 1
   bool held = false;         // button
   AdResult outcome = AdResult::finished;  // advert
+  glm::vec2 size{0.0f};                   // screen: width and height, canvas units
 };
+
+// The sizes a "screen" may give, each way, in canvas units.
+inline constexpr float kScriptScreenMin = 16.0f;
+inline constexpr float kScriptScreenMax = 16384.0f;
 
 struct InputScript {
   std::string file;               // as it is named in messages

@@ -22,10 +22,24 @@ ScriptPlayer::ScriptPlayer(World& world, Input& input, SimulatedAdService& adver
       script_(std::move(script)),
       load_scene_(std::move(load_scene)) {
   pump_id_ = world_.add_pump([this] { pump(); });
+  set_screens(0.0);
 }
 
 ScriptPlayer::~ScriptPlayer() {
   world_.remove_pump(pump_id_);
+}
+
+void ScriptPlayer::play_until(double run_seconds) {
+  until_ = run_seconds;
+  set_screens(run_seconds);
+}
+
+void ScriptPlayer::set_screens(double until) {
+  for (; next_screen_ < script_.steps.size() &&
+         script_.steps[next_screen_].time <= until + kDueMargin;
+       ++next_screen_)
+    if (script_.steps[next_screen_].action == ScriptAction::screen)
+      world_.set_screen_size(script_.steps[next_screen_].size);
 }
 
 void ScriptPlayer::pump() {
@@ -77,6 +91,8 @@ std::optional<std::string> ScriptPlayer::play(const ScriptStep& step) {
       if (!load_scene_ || !load_scene_(step.name))
         return "load: the scene '" + step.name + "' could not be loaded";
       ++loads_;
+      break;
+    case ScriptAction::screen:  // set before the tick
       break;
   }
   return std::nullopt;

@@ -5,7 +5,9 @@
 // Pointer events go to the world's pointer queue (they reach widgets in the next tick, as a
 // finger's do), clicks call Button::click(), axis and button values go to the Input service,
 // advert outcomes to the simulated advert service, and scene loads to the caller's loader, which
-// knows how the run names scenes.
+// knows how the run names scenes. A screen's size is set outside the tick, before the tick that
+// reaches its time, where a host's resize happens; those at time 0 as the player is made, so the
+// first scene loads on the recorded screen.
 //
 //   ScriptPlayer player(world, services.input, services.adverts, script, load);
 //   for (...) { player.play_until(run_seconds); world.tick(dt); if (player.failure()) ...; }
@@ -34,8 +36,9 @@ class ScriptPlayer {
   ScriptPlayer(const ScriptPlayer&) = delete;
   ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
-  // The next tick plays every step whose time is at most `run_seconds`, in file order.
-  void play_until(double run_seconds) { until_ = run_seconds; }
+  // The next tick plays every step whose time is at most `run_seconds`, in file order; the
+  // screens among them are set at once.
+  void play_until(double run_seconds);
   // Set when a step could not be carried out in the running scene (no object at a click's path,
   // a button that is hidden): "file:line: what". Later steps stay unplayed.
   const std::optional<std::string>& failure() const { return failure_; }
@@ -47,6 +50,7 @@ class ScriptPlayer {
 
  private:
   void pump();
+  void set_screens(double until);
   std::optional<std::string> play(const ScriptStep& step);
 
   World& world_;
@@ -57,6 +61,7 @@ class ScriptPlayer {
   int pump_id_ = 0;
   double until_ = -1.0;
   size_t next_ = 0;
+  size_t next_screen_ = 0;  // the first step not yet looked at for a screen
   int loads_ = 0;
   std::optional<std::string> failure_;
 };

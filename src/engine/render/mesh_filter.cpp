@@ -33,7 +33,8 @@ void MeshFilter::set_shared_mesh(std::shared_ptr<const Mesh> mesh) {
 void MeshFilter::on_create() {
   // By name: building the mesh only to see whether it exists would cost every copy a mesh.
   const std::vector<std::string_view> builtins = builtin_mesh_names();
-  if (set_by_code_ || mesh_name.empty() || std::ranges::find(builtins, mesh_name) != builtins.end())
+  if (set_by_code_ || mesh_name.empty() ||
+      std::find(builtins.begin(), builtins.end(), mesh_name) != builtins.end())
     return;
   std::string names;
   for (std::string_view n : builtins) names += (names.empty() ? "" : ", ") + std::string(n);

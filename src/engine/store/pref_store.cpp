@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/compat/bit_cast.h"
 #include "engine/log/log.h"
 #include "engine/store/save_file.h"
 #include "engine/store/wal_checkpointer.h"
@@ -498,7 +498,7 @@ std::string PrefStore::read_only_reason(const std::string& fallback) const {
 void PrefStore::close_database() {
   checkpointer_.reset();  // before the connection it checkpoints for
   statements_.reset();
-  sqlite3_close_v2(db_);
+  if (db_) sqlite3_close_v2(db_);  // no call at all for a store in memory (the web build)
   db_ = nullptr;
   file_.reset();
 }

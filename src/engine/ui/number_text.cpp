@@ -1,8 +1,9 @@
 #include "engine/ui/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+
+#include "engine/compat/charconv.h"
 
 namespace sky {
 

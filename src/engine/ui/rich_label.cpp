@@ -1,7 +1,8 @@
 #include "engine/ui/rich_label.h"
 
-#include <charconv>
 #include <optional>
+
+#include "engine/compat/charconv.h"
 
 namespace sky {
 

@@ -1,8 +1,9 @@
 #include "game/core/PrefKeys.h"
 
-#include <charconv>
 #include <cmath>
 #include <system_error>
+
+#include "engine/compat/charconv.h"
 
 namespace skylance {
 

@@ -1,10 +1,10 @@
 #include "game/economy/EnergyManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <optional>
 
+#include "engine/compat/charconv.h"
 #include "engine/ui/number_text.h"
 #include "game/core/Panels.h"
 #include "game/core/PrefKeys.h"

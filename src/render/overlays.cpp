@@ -1,16 +1,12 @@
-#include "desktop/window_overlays.h"
+#include "render/overlays.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "engine/ui/canvas.h"
-#include "host/window_adverts.h"
 
-namespace skylance_desktop {
-
-using skylance_render::FrameRenderer;
-using skylance_render::PictureRect;
+namespace skylance_render {
 
 namespace {
 
@@ -26,16 +22,22 @@ PictureRect skip_rect(glm::vec2 picture) {
   return {picture.x - 420 * k, picture.y - 170 * k, 360 * k, 110 * k};
 }
 
-void draw_advert(FrameRenderer& r, glm::vec2 picture, const skylance_host::WindowAdverts& adverts) {
+bool on_skip_control(glm::vec2 screen, glm::vec2 canvas) {
+  const glm::vec2 p{canvas.x, screen.y - canvas.y};
+  const PictureRect r = skip_rect(screen);
+  return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
+}
+
+void draw_advert(FrameRenderer& r, glm::vec2 picture, const AdvertCover& cover) {
   const float k = unit(picture);
   r.fill({0, 0, picture.x, picture.y}, {0.02f, 0.02f, 0.05f, 1});
   r.text({0, picture.y * 0.3f, picture.x, 140 * k}, "Advert", {1, 0.85f, 0.3f, 1}, 110 * k, 1,
          true);
-  const int left = static_cast<int>(std::ceil(adverts.seconds_left() - 1e-6));
-  const std::string status = adverts.skipping() ? "Skipped: closing in " + std::to_string(left)
-                                                : "Reward in " + std::to_string(left);
+  const int left = static_cast<int>(std::ceil(cover.seconds_left - 1e-6));
+  const std::string status = cover.skipping ? "Skipped: closing in " + std::to_string(left)
+                                            : "Reward in " + std::to_string(left);
   r.text({0, picture.y * 0.3f + 170 * k, picture.x, 80 * k}, status, {1, 1, 1, 1}, 56 * k, 1);
-  if (adverts.can_skip()) {
+  if (cover.can_skip) {
     const PictureRect skip = skip_rect(picture);
     r.fill(skip, {0.85f, 0.3f, 0.25f, 1});
     r.text(skip, "Skip", {1, 1, 1, 1}, 56 * k, 1, true);
@@ -50,13 +52,19 @@ void draw_pause(FrameRenderer& r, glm::vec2 picture) {
          {0.85f, 0.9f, 1, 1}, 40 * k, 1);
 }
 
-void draw_frame_counter(FrameRenderer& r, glm::vec2 picture,
-                        const skylance_host::FrameFigures& figures,
-                        const skylance_render::RenderStats& frame) {
+void draw_notice(FrameRenderer& r, glm::vec2 picture, std::string_view text) {
+  const float k = unit(picture);
+  const PictureRect band{0, 0, picture.x, 64 * k};
+  r.fill(band, {0.45f, 0.08f, 0.06f, 0.85f});
+  r.text({24 * k, 0, picture.x - 48 * k, band.h}, text, {1, 0.95f, 0.85f, 1}, 34 * k, 1);
+}
+
+void draw_frame_counter(FrameRenderer& r, glm::vec2 picture, const FrameCounter& counter,
+                        const RenderStats& frame) {
   const float k = unit(picture);
   char line[160];
   std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  %d draws  %lld triangles",
-                figures.recent_fps, figures.last * 1000.0, frame.draw_calls,
+                counter.recent_fps, counter.frame_seconds * 1000.0, frame.draw_calls,
                 static_cast<long long>(frame.triangles));
   // Bottom-left, clear of the HUD's top corners and of the advert's skip control.
   const PictureRect box{12 * k, picture.y - 64 * k, 900 * k, 52 * k};
@@ -64,4 +72,4 @@ void draw_frame_counter(FrameRenderer& r, glm::vec2 picture,
   r.text({box.x + 12 * k, box.y, box.w - 24 * k, box.h}, line, {0.6f, 1, 0.6f, 1}, 34 * k, 0);
 }
 
-}  // namespace skylance_desktop
+}  // namespace skylance_render

@@ -1,0 +1,44 @@
+# The web build (emscripten 3.1.6, the `web` preset). Included by the top CMakeLists.txt when
+# EMSCRIPTEN is set, in place of the native find_package() calls: the emscripten sysroot does not
+# see /usr/include, and adding /usr/include itself would put glibc's headers before its own libc.
+# So the header-only libraries are reached through a folder of symbolic links to only their
+# folders, under targets of the names the native packages give.
+
+set(SKYLANCE_WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
+file(MAKE_DIRECTORY "${SKYLANCE_WEB_INCLUDE}")
+foreach(entry glm:libglm-dev nlohmann:nlohmann-json3-dev CLI:libcli11-dev stb:libstb-dev)
+  string(REPLACE ":" ";" parts "${entry}")
+  list(GET parts 0 folder)
+  list(GET parts 1 package)
+  if(NOT IS_DIRECTORY "/usr/include/${folder}")
+    message(FATAL_ERROR "/usr/include/${folder} is missing: install ${package} "
+                        "(scripts/web.sh does)")
+  endif()
+  file(CREATE_LINK "/usr/include/${folder}" "${SKYLANCE_WEB_INCLUDE}/${folder}" SYMBOLIC)
+endforeach()
+
+foreach(target glm::glm nlohmann_json::nlohmann_json CLI11::CLI11)
+  add_library(${target} INTERFACE IMPORTED)
+  # An imported target's include folders are system includes: no warnings from their headers.
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
+                                             "${SKYLANCE_WEB_INCLUDE}")
+endforeach()
+
+# Until the save store has a backend that needs no SQLite: the store compiles against SQLite's
+# header and is not linked with SQLite. The runner keeps its store in memory (no SQLite call is
+# made); a call would stop the program with "missing function: sqlite3_...".
+# DROP this block (and the SQLite::SQLite3 use in CMakeLists.txt) once the store seam lands.
+if(NOT EXISTS /usr/include/sqlite3.h)
+  message(FATAL_ERROR "/usr/include/sqlite3.h is missing: install libsqlite3-dev")
+endif()
+file(CREATE_LINK /usr/include/sqlite3.h "${SKYLANCE_WEB_INCLUDE}/sqlite3.h" SYMBOLIC)
+add_library(SQLite::SQLite3 INTERFACE IMPORTED)
+set_target_properties(SQLite::SQLite3 PROPERTIES
+                      INTERFACE_INCLUDE_DIRECTORIES "${SKYLANCE_WEB_INCLUDE}"
+                      INTERFACE_LINK_OPTIONS "-sERROR_ON_UNDEFINED_SYMBOLS=0")
+# (end of the SQLite block)
+
+# The game reports errors by exceptions in a few places (the command line's parser, a failing
+# scene preparation): emscripten's JavaScript-based catching, whose libraries ship prebuilt.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

@@ -1,0 +1,99 @@
+#include "web/web_audio.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/log.h"
+
+// The context and its node live on the module (Module.skylanceAudio), one for the page. The first
+// touchend, click or keydown anywhere resumes it; those are the events browsers count as the
+// player's permission to make sound.
+// clang-format off
+EM_JS(int, skylance_web_audio_open, (skylance_web::WebAudio* audio, int block), {
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return 0;
+  let ctx;
+  try {
+    ctx = new Context({latencyHint: 'interactive'});
+  } catch (e) {
+    return 0;
+  }
+  ctx.suspend();
+  const node = ctx.createScriptProcessor(block, 0, 1);
+  node.onaudioprocess = (e) => {
+    const out = e.outputBuffer.getChannelData(0);
+    const at = _skylance_audio_mix(audio, out.length) >> 2;
+    out.set(HEAPF32.subarray(at, at + out.length));
+  };
+  node.connect(ctx.destination);
+  const kinds = ['touchend', 'click', 'keydown'];
+  const resume = () => {
+    ctx.resume().then(() => {
+      if (ctx.state === 'running') for (const k of kinds) document.removeEventListener(k, resume, true);
+    });
+  };
+  for (const k of kinds) document.addEventListener(k, resume, true);
+  Module.skylanceAudio = {ctx: ctx, node: node};
+  return ctx.sampleRate;
+});
+
+EM_JS(int, skylance_web_audio_running, (), {
+  return Module.skylanceAudio && Module.skylanceAudio.ctx.state === 'running' ? 1 : 0;
+});
+
+EM_JS(void, skylance_web_audio_close, (), {
+  if (!Module.skylanceAudio) return;
+  Module.skylanceAudio.node.disconnect();
+  Module.skylanceAudio.ctx.close();
+  Module.skylanceAudio = null;
+});
+// clang-format on
+
+extern "C" {
+// Called by the node's callback (above): the address of `frames` mixed samples.
+EMSCRIPTEN_KEEPALIVE const float* skylance_audio_mix(skylance_web::WebAudio* audio, int frames) {
+  return audio->mix_block(frames);
+}
+}
+
+namespace skylance_web {
+
+WebAudio::WebAudio(sky::Log& log, sky::AudioSettings settings)
+    : SynthAudio(log, std::move(settings)) {
+  const int rate = skylance_web_audio_open(this, kBlock);
+  if (rate <= 0) {
+    log.warning("audio: this browser offers no Web Audio; playing silently");
+    return;
+  }
+  set_output_rate(rate);
+  open_ = true;
+}
+
+WebAudio::~WebAudio() {
+  if (open_) skylance_web_audio_close();
+}
+
+bool WebAudio::playing() const {
+  return open_ && skylance_web_audio_running();
+}
+
+void WebAudio::idle(double seconds) {
+  if (playing() || seconds <= 0.0) return;
+  unheard_ += seconds * output_rate();
+  const double whole = std::floor(unheard_);
+  unheard_ -= whole;
+  // A tab hidden for minutes owes more than any sound lasts: a minute's skip ends every
+  // one-shot, and a loop's place in its clip does not matter.
+  skip(static_cast<int>(std::min(whole, 60.0 * output_rate())));
+}
+
+const float* WebAudio::mix_block(int frames) {
+  block_.resize(static_cast<size_t>(std::max(frames, 0)));
+  mix(block_.data(), frames);
+  return block_.data();
+}
+
+}  // namespace skylance_web
