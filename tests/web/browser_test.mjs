@@ -22,6 +22,7 @@ import { serve } from './lib/static_server.mjs';
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.env.SKYLANCE_SITE ?? join(root, 'build/web/site'));
 const native_binary = resolve(process.env.SKYLANCE_NATIVE ?? join(root, 'build/default/skylance'));
+const node_script = join(site, '../skylance.js'); // the node runner, beside the site
 
 // The phone's canvas in device pixels.
 const kCanvas = { width: kPhone.width * kPhone.deviceScaleFactor, height: kPhone.height * kPhone.deviceScaleFactor };
@@ -106,15 +107,15 @@ async function two_finger_flight(t, { url, native }) {
   const f = game.fingers;
   await f.down(0, pad.x, pad.y);
   await f.down(1, fire.x, fire.y); // the thumb on fire while the other is on the pad
-  for (let step = 1; step <= 12; ++step) {
-    await f.move(0, pad.x + 6 * step, pad.y - 4 * step); // climb to the right
+  for (let step = 1; step <= 8; ++step) {
+    await f.move(0, pad.x + 9 * step, pad.y - 6 * step); // climb to the right
     await game.wait_frames(3);
   }
-  await game.wait_frames(60);
+  await game.wait_frames(45);
   await f.up(1);
-  for (let step = 11; step >= 0; --step) {
-    await f.move(0, pad.x + 6 * step, pad.y - 4 * step);
-    await game.wait_frames(2);
+  for (let step = 3; step >= 0; --step) {
+    await f.move(0, pad.x + 18 * step, pad.y - 12 * step);
+    await game.wait_frames(3);
   }
   await f.up(0);
   const flown = await game.frames();
@@ -139,8 +140,12 @@ async function two_finger_flight(t, { url, native }) {
   const replay = (input_text) =>
     native.run({ scene: header.scene, seed: kFlightSeed, frames: kFlightStop, input_text });
   const report = await replay(end.recording);
-  check(report.state_hash === end.hash,
-    `native replay gives ${report.state_hash}, the page ${end.hash} (recording in ${t.scratch})`);
+  if (report.state_hash !== end.hash) {
+    // Which side differs: the node runner runs the page's compiled code without the page.
+    const node = await node_replay(t, header, end.recording);
+    throw new Error(`native replay gives ${report.state_hash}, the page ${end.hash}` +
+      `${node ? `, the node runner ${node}` : ''} (recording in ${t.scratch})`);
+  }
   check(report.last_scene === 'Mission1', `the native replay ended in ${report.last_scene}`);
 
   // The two fingers changed the game: without either of them the replay ends elsewhere.
@@ -151,6 +156,13 @@ async function two_finger_flight(t, { url, native }) {
   check(still.state_hash !== end.hash, 'the pad finger\'s drag changed nothing: the ship did not move');
   await no_problems(game);
   t.note = `hash ${end.hash} at frame ${kFlightStop}, flight over by frame ${flown}`;
+}
+
+async function node_replay(t, header, input_text) {
+  if (!existsSync(node_script)) return null;
+  const node = Native.node_runner(node_script, t.scratch);
+  const { state_hash } = await node.run({ scene: header.scene, seed: header.seed, frames: header.frames, input_text });
+  return state_hash;
 }
 
 // ---- 3. A save survives a reload ------------------------------------------------------------
@@ -193,9 +205,25 @@ async function save_survives_reload(t, { url }) {
 
 const kProbeFrame = 600; // 10 s into mission 1: drones, the ship, water, the HUD and a message
 // Mean absolute difference a channel (0..255) allowed between the page and the native picture,
-// and per cell of a 16 × 8 grid. Measured: see docs/testing.md.
-const kMeanTolerance = 4;
-const kCellTolerance = 16;
+// and between the mean colours of any cell of a 16 × 8 grid. Measured on the same frame: 1.3 on
+// the whole and 2.4 in the worst cell (SwiftShader and Mesa's rasteriser antialias edges and
+// filter the water a little differently); five frames apart: 7.2 and 23. The tolerances sit
+// between, about twice the noise.
+const kMeanTolerance = 3;
+const kCellTolerance = 8;
+const kGrid = [16, 8];
+const kFramesApart = 6; // a tenth of a second later, which the probe must tell apart
+
+function probe(page_picture, native_picture) {
+  const mean = mean_difference(page_picture, native_picture);
+  const cells = differing_cells(page_picture, native_picture, ...kGrid, kCellTolerance);
+  const worst = cells.slice(0, 3).map((c) => `cell ${c.column},${c.row} page ${c.a} native ${c.b}`);
+  const problems = [];
+  if (Math.max(...mean) >= kMeanTolerance)
+    problems.push(`mean difference ${mean.map((m) => m.toFixed(2))} is not below ${kMeanTolerance}`);
+  if (cells.length) problems.push(`${cells.length} regions differ by more than ${kCellTolerance}: ${worst.join('; ')}`);
+  return { mean, problems };
+}
 
 async function frame_matches_native(t, { url, native }) {
   const game = await open(t, url, { scene: 'Mission1', seed: 1, stop_at: kProbeFrame });
@@ -205,20 +233,14 @@ async function frame_matches_native(t, { url, native }) {
   const page_picture = read_png(await game.page.screenshot());
   const snap = (frames, name) =>
     native.snapshot({ scene: 'Mission1', seed: 1, frames, ...kCanvas, out: join(t.scratch, name) });
-  const native_picture = read_png(await snap(kProbeFrame, 'native.png'));
-  const mean = mean_difference(page_picture, native_picture);
-  const cells = differing_cells(page_picture, native_picture, 16, 8, kCellTolerance);
-  const worst = cells.slice(0, 3).map((c) => `cell ${c.column},${c.row} page ${c.a} native ${c.b}`);
-  check(Math.max(...mean) < kMeanTolerance,
-    `mean difference ${mean.map((m) => m.toFixed(2))} is above ${kMeanTolerance} (${worst.join('; ')})`);
-  check(cells.length === 0, `${cells.length} regions differ: ${worst.join('; ')}`);
+  const same = probe(page_picture, read_png(await snap(kProbeFrame, 'native.png')));
+  check(same.problems.length === 0, same.problems.join('; '));
 
-  // The probe tells frames apart: a second later the native picture fails it.
-  const later = read_png(await snap(kProbeFrame + 60, 'native-later.png'));
-  const later_cells = differing_cells(page_picture, later, 16, 8, kCellTolerance);
-  check(later_cells.length > 0, 'a native picture one second later passes the probe too');
+  // The probe tells frames apart: a tenth of a second later the native picture fails it.
+  const later = probe(page_picture, read_png(await snap(kProbeFrame + kFramesApart, 'native-later.png')));
+  check(later.problems.length > 0, `a native picture ${kFramesApart} frames later passes the probe too`);
   await no_problems(game);
-  t.note = `mean difference ${mean.map((m) => m.toFixed(2)).join('/')}, ${later_cells.length} cells off a second later`;
+  t.note = `mean difference ${same.mean.map((m) => m.toFixed(2)).join('/')}; ${kFramesApart} frames later ${later.mean.map((m) => m.toFixed(2)).join('/')}`;
 }
 
 // ---- the run --------------------------------------------------------------------------------

@@ -60,10 +60,23 @@ export class GamePage {
     return this.page.evaluate(() => window.skylance.frames());
   }
 
-  // Until `count` more ticks have run: a finger's event reaches the game in the next tick.
+  // Until `count` more ticks have run: a finger's event reaches the game in the next tick. Checked
+  // at each animation frame, in the page, so the wait costs one round trip.
   async wait_frames(count, seconds = 20) {
-    const from = await this.frames();
-    await this.wait_for((n) => window.skylance.frames() >= n, seconds, `${count} more frames`, from + count);
+    const reached = await this.page.evaluate(
+      (n, ms) =>
+        new Promise((resolve) => {
+          const goal = window.skylance.frames() + n, until = performance.now() + ms;
+          const look = () =>
+            window.skylance.frames() >= goal || performance.now() > until
+              ? resolve(window.skylance.frames() >= goal)
+              : requestAnimationFrame(look);
+          look();
+        }),
+      count,
+      seconds * 1000,
+    );
+    if (!reached) throw new Error(`no ${count} more frames after ${seconds} s (${JSON.stringify(await this.state())})`);
   }
 
   // The widget's rect in CSS pixels of the viewport, or null when it is not shown.

@@ -9,14 +9,24 @@ import { promisify } from 'node:util';
 const exec = promisify(execFile);
 
 export class Native {
-  constructor(binary, scratch) {
+  // `binary` is the program; `prefix` goes before the arguments (the node runner's script).
+  constructor(binary, scratch, prefix = []) {
     this.binary = binary;
     this.scratch = scratch; // a folder for the files handed to it
+    this.prefix = prefix;
+  }
+
+  // The same runner compiled for node (build/web/skylance.js): the page's code off the page.
+  static node_runner(script, scratch) {
+    return new Native(process.execPath, scratch, ['--no-experimental-fetch', script]);
   }
 
   async command(args) {
     try {
-      const { stdout } = await exec(this.binary, args, { timeout: 120_000, maxBuffer: 64 << 20 });
+      const { stdout } = await exec(this.binary, [...this.prefix, ...args], {
+        timeout: 120_000,
+        maxBuffer: 64 << 20,
+      });
       return stdout;
     } catch (e) {
       const said = `${e.stderr ?? ''}`.trim().split('\n').slice(-3).join(' | ');

@@ -92,7 +92,7 @@ export async function phone_page(context) {
   page.on('console', (m) => {
     if (m.type() === 'error' && !browsers_own(m.location()?.url)) problems.push(`console error: ${m.text()}`);
   });
-  page.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
+  page.on('pageerror', (e) => problems.push(`uncaught: ${e?.message || e?.stack || String(e)}`));
   page.on('requestfailed', (r) => {
     if (!browsers_own(r.url())) problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
   });

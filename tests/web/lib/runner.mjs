@@ -43,6 +43,9 @@ export async function run_tests(tests, { browser, scratch, only = [], screenshot
       ++failed;
       const where = shots.length ? ` [screenshot: ${shots.join(', ')}]` : '';
       console.log(`FAIL ${name}: ${error.message}${where}`);
+      // What the page said is often why: an abort of the wasm, a failed request.
+      for (const problem of t.pages.flatMap((game) => game.problems).slice(0, 5))
+        console.log(`  # the page: ${problem.split('\n')[0].slice(0, 300)}`);
     } else {
       ++passed;
       console.log(`ok ${name}`);
