@@ -28,7 +28,7 @@ using skylance_host::kOk;
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// Wall seconds a save failure stays on screen.
+// Wall seconds a notice (a save failure) stays on screen.
 constexpr double kBannerSeconds = 10.0;
 
 // The store says so in every backend's words when progress stops being kept.
@@ -101,7 +101,11 @@ bool PageHost::stopped() const {
 
 void PageHost::save_failure(const std::string& text) {
   ++save_warnings_;
-  banner_ = text;
+  show_notice(text);
+}
+
+void PageHost::show_notice(std::string text) {
+  banner_ = std::move(text);
   banner_until_ = (clock_ ? clock_->now() : 0.0) + kBannerSeconds;
 }
 
@@ -122,6 +126,11 @@ void PageHost::frame() {
     session_->tick(FramePacer::kStep);
   }
   input_->set_stopped(stopped());
+  // The menu's Quit closes a window; a page can only say how to leave.
+  if (!quit_told_ && session_->services().display.quit_requested()) {
+    quit_told_ = true;
+    show_notice("To leave the game, close this page");
+  }
   audio_->idle(pacer_->figures().last);
   draw();
 }

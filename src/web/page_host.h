@@ -70,6 +70,7 @@ class PageHost {
   PageHost() = default;
   bool stopped() const;
   void save_failure(const std::string& text);
+  void show_notice(std::string text);
   void draw();
 
   PageOptions options_;
@@ -85,7 +86,8 @@ class PageHost {
   glm::ivec2 picture_{0};
   bool counter_ = false;
   int save_warnings_ = 0;
-  std::string banner_;         // the last save failure, shown over the game for a while
+  bool quit_told_ = false;
+  std::string banner_;         // the last notice (a save failure), shown for a while
   double banner_until_ = 0.0;  // wall seconds of the page's clock
   std::string reply_;
 };
