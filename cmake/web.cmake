@@ -38,6 +38,9 @@ set_target_properties(SQLite::SQLite3 PROPERTIES
                       INTERFACE_LINK_OPTIONS "-sERROR_ON_UNDEFINED_SYMBOLS=0")
 # (end of the SQLite block)
 
+# No save files: the runner refuses --save and prefs (the page keeps its save in the browser).
+add_compile_definitions(SKYLANCE_NO_SAVE_FILES)
+
 # The game reports errors by exceptions in a few places (the command line's parser, a failing
 # scene preparation): emscripten's JavaScript-based catching, whose libraries ship prebuilt.
 add_compile_options(-fexceptions)

@@ -120,6 +120,8 @@ void add_run(CLI::App& app, skylance_app::RunOptions& ro) {
   run->add_flag("--no-autopilot", ro.no_autopilot, "leave the ship alone")->excludes(autopilot);
   run->add_flag("--decline-continue", ro.decline_continue,
                 "the autopilot declines the extra life at the continue question");
+  run->add_flag("--no-loading-thread", ro.no_loading_thread,
+                "prepare scene loads a stage a tick on the game thread, as the web build does");
   auto* log = run->add_flag("--log", ro.log, "print every log line, information included");
   run->add_flag("--quiet", ro.quiet, "print no log lines (the report still counts them)")
       ->excludes(log);
@@ -183,6 +185,14 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return parse_error(app, e, argc, argv);
   }
+#ifdef SKYLANCE_NO_SAVE_FILES
+  // The web build writes no save file: the page keeps its save in the browser's storage.
+  if (app.got_subcommand("prefs") || (app.got_subcommand("run") && !ro.save.empty())) {
+    std::cerr << "skylance: error: " << (app.got_subcommand("prefs") ? "prefs" : "run --save")
+              << ": save files need the native build\n";
+    return kBadArgument;
+  }
+#endif
   if (app.got_subcommand("run")) return skylance_app::run_scene(ro, std::cout, std::cerr);
   if (app.got_subcommand("prefs")) return skylance_app::run_prefs(po, std::cout, std::cerr);
   if (*validate) return skylance_app::validate_content(validate_dir, std::cout);

@@ -137,7 +137,9 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   sky::HeadlessServices services = sky::provide_headless_services(
       world, sky::load_settings((o.content_dir / "settings.json").string(), world.log()));
   // Lockstep loading: the same seed and content tick the same frames every run.
-  world.set_scenes(std::make_unique<sky::SceneManager>(world, game_registry(), build_list));
+  world.set_scenes(std::make_unique<sky::SceneManager>(
+      world, game_registry(), build_list,
+      sky::SceneManagerOptions{.loading_thread = !o.no_loading_thread}));
   sky::SceneManager& scenes = world.scenes();
 
   // ---- Everything the run names is checked before it starts ----------------------------------

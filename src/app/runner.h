@@ -40,8 +40,11 @@ struct RunOptions {
   bool autopilot = false;
   bool no_autopilot = false;
   bool decline_continue = false;  // the autopilot declines the extra life
-  bool log = false;               // print every log line, information included
-  bool quiet = false;             // print no log line (they are still counted in the report)
+  // Scene loads prepared a stage a tick on the game thread, as in the web build, rather than on a
+  // loading thread: the same frames and hash either way.
+  bool no_loading_thread = false;
+  bool log = false;    // print every log line, information included
+  bool quiet = false;  // print no log line (they are still counted in the report)
 };
 
 // Exit statuses of `run`.

@@ -1,12 +1,21 @@
 // `skylance run --input`: scripted clicks and pointer presses reaching the scene's widgets, the
-// report of a scripted mission, a broken script refused before the run, and the same seed and
-// input giving the same run twice.
+// report of a scripted mission, a broken script refused before the run, the same seed and input
+// giving the same run twice, and scene loads alike with or without a loading thread.
 
 #include "app_test_support.h"
 
 namespace {
 
 using namespace app_test;
+
+// A report without its wall-clock figures, which differ from one run to the next.
+nlohmann::json without_timings(nlohmann::json j) {
+  if (j.is_object()) {
+    j.erase("wall_time");
+    j.erase("realtime_multiple");
+  }
+  return j;
+}
 
 nlohmann::json scripted(const TempContent& content, const std::string& script,
                         const std::string& args, int status = 0) {
@@ -161,13 +170,8 @@ TEST(RunInput, TheSameSeedAndInputGiveTheSameRun) {
 {"time": 0.2, "action": "pointer_down", "id": 0, "x": 560, "y": 540}
 {"time": 0.4, "action": "pointer_up", "id": 0, "x": 560, "y": 540})";
   auto run = [&](const char* seed) {
-    nlohmann::json j =
-        scripted(content, script, std::string("Mission --seconds 20 --seed ") + seed);
-    if (j.is_object()) {
-      j.erase("wall_time");
-      j.erase("realtime_multiple");
-    }
-    return j;
+    return without_timings(
+        scripted(content, script, std::string("Mission --seconds 20 --seed ") + seed));
   };
   const nlohmann::json first = run("7");
   ASSERT_TRUE(first.is_object());
@@ -176,17 +180,25 @@ TEST(RunInput, TheSameSeedAndInputGiveTheSameRun) {
   EXPECT_EQ(first, run("7"));
 
   // The real main menu too, with its own widgets and timers.
-  auto menu = [] {
-    nlohmann::json j = json_report("run --seconds 2 --seed 7");
-    if (j.is_object()) {
-      j.erase("wall_time");
-      j.erase("realtime_multiple");
-    }
-    return j;
-  };
+  auto menu = [] { return without_timings(json_report("run --seconds 2 --seed 7")); };
   const nlohmann::json first_menu = menu();
   EXPECT_EQ(first_menu.value("frames", 0), 120);
   EXPECT_EQ(first_menu, menu());
+}
+
+// The loads of the real menu (tests/web/menu_loads.jsonl, which the web tests replay in node)
+// tick the same frames to the same hash with a loading thread and without one.
+TEST(RunInput, SceneLoadsTickAlikeWithOrWithoutALoadingThread) {
+  const std::string script = std::string(SKYLANCE_CONTENT_DIR) + "/../tests/web/menu_loads.jsonl";
+  auto run = [&](const std::string& extra) {
+    return without_timings(
+        json_report("run MainMenu --until never --seconds 15 --input '" + script + "'" + extra));
+  };
+  const nlohmann::json threaded = run("");
+  ASSERT_TRUE(threaded.is_object());
+  EXPECT_EQ(threaded["scenes_loaded"],
+            nlohmann::json::array({"Mission1", "MainMenu", "Survival", "MainMenu", "BossMode"}));
+  EXPECT_EQ(threaded, run(" --no-loading-thread"));
 }
 
 // A broken line is refused before the run; a step the running scene cannot take stops the run

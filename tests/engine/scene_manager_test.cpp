@@ -243,6 +243,70 @@ TEST(SceneManager, FreePacedLoadReachesTheSameEnd) {
   EXPECT_NE(f.h.world().find("Beta"), nullptr);
 }
 
+// The progress a load begun in frame 1 shows after each frame until it is done, with a loading
+// thread or without one; activation is allowed from frame `allow_at`.
+struct Watched {
+  std::vector<float> progress;
+  bool failed = false;
+  std::string scene;  // the active scene once the load is done
+};
+Watched watch_load(bool loading_thread, const std::string& target, int allow_at, bool unreadable) {
+  Fixture f({.loading_thread = loading_thread});
+  if (unreadable) fs::remove(f.dir.path() / "scenes/second.json");
+  std::shared_ptr<SceneLoad> op;
+  int frame = 0;
+  f.probe().add<Probe>().frame_step = [&](World& w) {
+    if (!op) op = w.scenes().load_async(target);
+    op->allow_scene_activation = frame >= allow_at;
+  };
+  Watched seen;
+  while (frame < 12 && !(op && op->done())) {
+    ++frame;
+    f.h.frames(1);
+    seen.progress.push_back(op->progress());
+  }
+  seen.failed = op->failed();
+  seen.scene = f.scenes().active_scene_name();
+  return seen;
+}
+
+TEST(SceneManager, LoadsTickAlikeWithOrWithoutALoadingThread) {
+  struct Case {
+    const char* what;
+    const char* target;
+    int allow_at;
+    bool unreadable;
+    std::vector<float> progress;
+    bool failed;
+    const char* scene;
+  };
+  // One stage a frame, then the outcome in the frame after the last stage: the scene replaces the
+  // old one at the end of that frame, or of the frame after the one that allows it.
+  const Case cases[] = {
+      {"activation allowed", "Second", 1, false, {0, 0.3f, 0.6f, 0.9f, 1}, false, "Second"},
+      {"activation held",
+       "Second",
+       6,
+       false,
+       {0, 0.3f, 0.6f, 0.9f, 0.9f, 0.9f, 1},
+       false,
+       "Second"},
+      {"content error", "Broken", 1, false, {0, 0.3f, 0.6f, 0.6f}, true, "First"},
+      {"unreadable file", "Second", 1, true, {0, 0}, true, "First"},
+  };
+  for (const Case& c : cases) {
+    for (const bool thread : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (thread ? ", loading thread" : ", no loading thread"));
+      const Watched w = watch_load(thread, c.target, c.allow_at, c.unreadable);
+      ASSERT_EQ(w.progress.size(), c.progress.size());
+      for (size_t i = 0; i < c.progress.size(); ++i)
+        EXPECT_NEAR(w.progress[i], c.progress[i], 1e-6f) << "frame " << i + 1;
+      EXPECT_EQ(w.failed, c.failed);
+      EXPECT_EQ(w.scene, c.scene);
+    }
+  }
+}
+
 TEST(SceneManager, RejectedOrUnknownSceneKeepsTheOldOne) {
   struct Case {
     const char* what;

@@ -1,8 +1,8 @@
 #pragma once
 // std::jthread. Include this instead of <thread> where jthread is used. The web build's C++
 // library (emscripten 3.1.6) lacks it; there a thread that joins when it is destroyed stands in,
-// without stop tokens (nothing here asks a thread to stop). The web build starts no thread at
-// all (it has no thread support); this only lets the threaded code compile there.
+// without stop tokens (nothing here asks a thread to stop). The web build has no thread support
+// and starts no thread (see threads.h); this lets the threaded code compile there.
 
 #include <thread>
 

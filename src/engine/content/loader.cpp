@@ -1,6 +1,6 @@
 // Preparing and building scenes. Index:
 //   checks   — component types, references, template needs, bindings
-//   prepare  — the whole pass over a description, in that order
+//   prepare  — the pass over a description, in that order, a stage at a time
 //   build    — creating the prepared scene in a world
 
 #include "engine/content/loader.h"
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/content/field_reader.h"
 #include "engine/content/reference_path.h"
@@ -191,37 +192,79 @@ class Checker {
   FieldPass pass_;
 };
 
+}  // namespace
+
 // --- prepare ---------------------------------------------------------------------------------
 
-// `scene` as read, with the errors reading added since `errors_before`. A scene whose shape is
-// wrong is still checked, so that one run lists everything, but reports no progress.
-std::optional<PreparedScene> prepare(std::unique_ptr<SceneDescription> scene,
-                                     const ComponentRegistry& registry,
-                                     std::vector<ContentError>& errors, size_t errors_before,
-                                     const PrepareProgress& progress) {
-  const bool read_clean = errors.size() == errors_before;
-  auto report = [&](PrepareStage s) {
-    if (progress && read_clean) progress(s);
-  };
-  if (!scene) {
-    sort_and_unique(errors);
-    return std::nullopt;
+struct ScenePreparation::Work {
+  Work(Reader r, const ComponentRegistry& reg) : read(std::move(r)), registry(reg) {}
+  Reader read;
+  const ComponentRegistry& registry;
+  std::vector<ContentError> errors;
+  std::unique_ptr<SceneDescription> scene;
+  std::optional<Checker> checker;
+  std::optional<PreparedScene> result;
+  int next = 0;  // the stage whose work comes next, counted from 0 (reading)
+  bool read_clean = false;
+};
+
+ScenePreparation::ScenePreparation(Reader read, const ComponentRegistry& registry)
+    : work_(std::make_unique<Work>(std::move(read), registry)) {}
+
+ScenePreparation::ScenePreparation(const std::filesystem::path& file,
+                                   const ComponentRegistry& registry)
+    : ScenePreparation(
+          [file](std::vector<ContentError>& errors) {
+            return read_scene_description(file, errors);
+          },
+          registry) {}
+
+ScenePreparation::~ScenePreparation() = default;
+
+std::optional<PrepareStage> ScenePreparation::step() {
+  Work& w = *work_;
+  while (w.next < kPrepareStages) {
+    switch (w.next++) {
+      case 0:
+        w.scene = w.read(w.errors);
+        w.read_clean = w.errors.empty();
+        if (!w.scene) {
+          w.next = kPrepareStages;
+          sort_and_unique(w.errors);
+          return std::nullopt;
+        }
+        w.checker.emplace(*w.scene, w.registry, w.errors);
+        if (w.read_clean) return PrepareStage::read;
+        break;
+      case 1:
+        w.checker->fill_components();
+        if (w.read_clean) return PrepareStage::filled;
+        break;
+      default:
+        w.checker->resolve_references();
+        w.checker->check_needs();
+        w.checker->check_bindings();
+        if (!w.errors.empty()) {
+          sort_and_unique(w.errors);
+          return std::nullopt;
+        }
+        w.result = PreparedScene{std::move(w.scene), w.checker->fixups()};
+        if (w.read_clean) return PrepareStage::checked;
+        break;
+    }
   }
-  report(PrepareStage::read);
-  Checker checker(*scene, registry, errors);
-  checker.fill_components();
-  report(PrepareStage::filled);
-  checker.resolve_references();
-  checker.check_needs();
-  checker.check_bindings();
-  if (errors.size() != errors_before) {
-    sort_and_unique(errors);
-    return std::nullopt;
-  }
-  PreparedScene prepared{std::move(scene), checker.fixups()};
-  report(PrepareStage::checked);
-  return prepared;
+  return std::nullopt;
 }
+
+std::optional<PreparedScene> ScenePreparation::take_result() {
+  return std::exchange(work_->result, std::nullopt);
+}
+
+std::vector<ContentError>& ScenePreparation::errors() {
+  return work_->errors;
+}
+
+namespace {
 
 // --- build -----------------------------------------------------------------------------------
 
@@ -241,25 +284,37 @@ void build_object(ObjectDesc& d, Ref<Object> parent, World& world) {
   for (const auto& child : d.children) build_object(*child, o.ref(), world);
 }
 
+// Every step of `p`; on errors they join `errors`, sorted with what was there.
+std::optional<PreparedScene> prepare_whole(ScenePreparation& p, std::vector<ContentError>& errors,
+                                           const PrepareProgress& progress) {
+  while (std::optional<PrepareStage> stage = p.step())
+    if (progress) progress(*stage);
+  if (std::optional<PreparedScene> prepared = p.take_result()) return prepared;
+  errors.insert(errors.end(), p.errors().begin(), p.errors().end());
+  sort_and_unique(errors);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PreparedScene> prepare_scene(const std::filesystem::path& file,
                                            const ComponentRegistry& registry,
                                            std::vector<ContentError>& errors,
                                            const PrepareProgress& progress) {
-  const size_t before = errors.size();
-  std::unique_ptr<SceneDescription> scene = read_scene_description(file, errors);
-  return prepare(std::move(scene), registry, errors, before, progress);
+  ScenePreparation p(file, registry);
+  return prepare_whole(p, errors, progress);
 }
 
 std::optional<PreparedScene> prepare_scene_text(std::string_view text, const std::string& label,
                                                 const std::filesystem::path& base_dir,
                                                 const ComponentRegistry& registry,
                                                 std::vector<ContentError>& errors) {
-  const size_t before = errors.size();
-  std::unique_ptr<SceneDescription> scene =
-      read_scene_description_text(text, label, base_dir, errors);
-  return prepare(std::move(scene), registry, errors, before, {});
+  ScenePreparation p(
+      [&](std::vector<ContentError>& errs) {
+        return read_scene_description_text(text, label, base_dir, errs);
+      },
+      registry);
+  return prepare_whole(p, errors, {});
 }
 
 void build_scene(PreparedScene& prepared, World& world) {

@@ -39,6 +39,33 @@ enum class PrepareStage { read = 1, filled = 2, checked = 3 };
 inline constexpr int kPrepareStages = 3;
 using PrepareProgress = std::function<void(PrepareStage)>;
 
+// A preparation run one stage at a time: step() does the work of the next stage and names the
+// stage it finished, or gives nothing once the preparation is over (done, or stopped by errors).
+// A scene whose reading had errors is still checked whole, so that one run lists everything, but
+// names no stage: its first step runs to the end. A scene load without a loading thread runs one
+// step a tick; prepare_scene runs them all. Touches no world, like prepare_scene.
+class ScenePreparation {
+ public:
+  // Reads the scene's description, adding its problems to the errors; null when it cannot.
+  using Reader = std::function<std::unique_ptr<SceneDescription>(std::vector<ContentError>&)>;
+  ScenePreparation(Reader read, const ComponentRegistry& registry);
+  // The scene in `file`, as prepare_scene reads it.
+  ScenePreparation(const std::filesystem::path& file, const ComponentRegistry& registry);
+  ~ScenePreparation();
+  ScenePreparation(const ScenePreparation&) = delete;
+  ScenePreparation& operator=(const ScenePreparation&) = delete;
+
+  std::optional<PrepareStage> step();
+  // Once step() has given nothing: the prepared scene, or nothing when errors() are not empty.
+  std::optional<PreparedScene> take_result();
+  // Every problem found so far, sorted once the preparation is over.
+  std::vector<ContentError>& errors();
+
+ private:
+  struct Work;
+  std::unique_ptr<Work> work_;
+};
+
 // Adds every problem to `errors` and returns nothing when there is one.
 std::optional<PreparedScene> prepare_scene(const std::filesystem::path& file,
                                            const ComponentRegistry& registry,

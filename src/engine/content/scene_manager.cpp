@@ -1,9 +1,9 @@
 // The scene manager. Index:
-//   worker       — the loading thread of one asynchronous load
+//   worker       — the loading thread of one asynchronous load (when there is one)
 //   build list   — looking scenes up by index and name
 //   loads        — synchronous and asynchronous requests
 //   replacement  — the end-of-tick swap of the running scene
-//   pump         — advancing asynchronous loads once per tick
+//   pump         — advancing asynchronous loads once per tick, a thread's or a stage at a time
 
 #include "engine/content/scene_manager.h"
 
@@ -154,8 +154,16 @@ std::shared_ptr<SceneLoad> SceneManager::begin_async(std::optional<SceneInfo> in
     return op;
   }
   op->scene_ = *info;
-  AsyncEntry entry{op, std::make_unique<Worker>(), 0, world_.time().frame};
-  entry.worker->start(registry_, build_list_[static_cast<size_t>(info->build_index)].file);
+  AsyncEntry entry;
+  entry.op = op;
+  entry.begun_frame = world_.time().frame;
+  const std::filesystem::path& file = build_list_[static_cast<size_t>(info->build_index)].file;
+  if (options_.loading_thread && compat::threads_available) {
+    entry.worker = std::make_unique<Worker>();
+    entry.worker->start(registry_, file);
+  } else {
+    entry.staged = std::make_unique<ScenePreparation>(file, *registry_);
+  }
   loads_.push_back(std::move(entry));
   return op;
 }
@@ -210,30 +218,60 @@ void SceneManager::pump() {
 bool SceneManager::advance(AsyncEntry& e) {
   if (e.begun_frame == world_.time().frame) return false;
   SceneLoad& op = *e.op;
-  Worker& w = *e.worker;
-  bool finished_here = false;
-  {
-    std::unique_lock lock(w.mutex);
-    if (options_.lockstep) {
-      w.changed.wait(lock, [&] { return w.stage > e.visible_stage || w.finished; });
-      if (w.stage > e.visible_stage) ++e.visible_stage;
-    } else {
-      e.visible_stage = w.stage;
+  if (!e.over) {
+    e.over = e.worker ? advance_thread(e) : advance_staged(e);
+    op.progress_ = stage_progress(e.visible_stage);
+    if (!e.over) return false;
+    if (!e.prepared) {
+      world_.log().error(rejected_scene_message(op.scene_.name, e.errors));
+      op.done_ = op.failed_ = true;
+      return true;
     }
-    // The game learns the outcome only once it has been shown every stage the thread reached.
-    finished_here = w.finished && e.visible_stage == w.stage;
-  }
-  op.progress_ = stage_progress(e.visible_stage);
-  if (!finished_here) return false;
-
-  if (!w.prepared) {
-    world_.log().error(rejected_scene_message(op.scene_.name, w.errors));
-    op.done_ = op.failed_ = true;
-    return true;
   }
   op.progress_ = kPreparedProgress;
   if (!op.allow_scene_activation) return false;  // held, fully prepared
-  schedule({std::move(*w.prepared), op.scene_, e.op});
+  schedule({std::move(*e.prepared), op.scene_, e.op});
+  return true;
+}
+
+bool SceneManager::advance_thread(AsyncEntry& e) {
+  Worker& w = *e.worker;
+  std::unique_lock lock(w.mutex);
+  if (options_.lockstep) {
+    // Whether the thread is done is read only once it has nothing more to show, so the tick of
+    // the outcome does not depend on how fast the thread ran.
+    w.changed.wait(lock, [&] { return w.stage > e.visible_stage || w.finished; });
+    if (w.stage > e.visible_stage) {
+      ++e.visible_stage;
+      return false;
+    }
+  } else {
+    e.visible_stage = w.stage;
+    if (!w.finished) return false;
+  }
+  e.prepared = std::move(w.prepared);
+  e.errors = std::move(w.errors);
+  return true;
+}
+
+bool SceneManager::advance_staged(AsyncEntry& e) {
+  ScenePreparation& p = *e.staged;
+  try {
+    if (std::optional<PrepareStage> stage = p.step()) {
+      e.visible_stage = static_cast<int>(*stage);
+      return false;
+    }
+    e.prepared = p.take_result();
+  } catch (const std::exception& ex) {
+    // As on a loading thread: out of memory or the like is a content error of this scene.
+    const std::filesystem::path& file =
+        build_list_[static_cast<size_t>(e.op->scene_.build_index)].file;
+    p.errors().push_back(
+        {file.string(), {}, std::string("cannot prepare the scene: ") + ex.what()});
+    e.prepared.reset();
+  }
+  e.errors = std::move(p.errors());
+  e.staged.reset();
   return true;
 }
 

@@ -4,7 +4,7 @@
 // their world.
 //
 //   world().scenes().load("MainMenu");                 // replaces the scene at the end of the tick
-//   auto op = world().scenes().load_async(4);          // prepared on a loading thread
+//   auto op = world().scenes().load_async(4);          // prepared over the next ticks
 //   op->allow_scene_activation = false;                // held at progress 0.9 once prepared
 //   ... each frame: bar.fill = op->progress() / 0.9f; later op->allow_scene_activation = true;
 //
@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/compat/threads.h"
 #include "engine/content/content_error.h"
 #include "engine/content/loader.h"
 #include "engine/core/registry.h"
@@ -69,10 +70,14 @@ class SceneLoad {
 };
 
 struct SceneManagerOptions {
-  // Lockstep: an asynchronous load advances at most one preparation stage per tick and the tick
-  // waits for the loading thread when it is behind, so a run ticks the same frames every time.
-  // Free: progress is whatever the loading thread reached (for the windowed front-end).
+  // Lockstep: an asynchronous load advances one preparation stage per tick, and learns its outcome
+  // in the tick after the last stage it shows; the tick waits for the loading thread when it is
+  // behind, so a run ticks the same frames every time. Free: progress is whatever the loading
+  // thread reached (for the windowed front-end).
   bool lockstep = true;
+  // Without a loading thread (the web build, which has none; natively on request), the tick runs
+  // the next preparation stage itself: lockstep's frames exactly, whatever `lockstep` says.
+  bool loading_thread = compat::threads_available;
 };
 
 class SceneManager {
@@ -99,8 +104,8 @@ class SceneManager {
   // A scene file outside the build list (tools and the runner); its build index is -1.
   bool load_file(const std::filesystem::path& file);
 
-  // Asynchronous loads: prepared on a loading thread. Never null; an unknown scene gives an
-  // operation that is already done and failed.
+  // Asynchronous loads: prepared on a loading thread, or a stage a tick on the game thread
+  // without one. Never null; an unknown scene gives an operation that is already done and failed.
   std::shared_ptr<SceneLoad> load_async(int build_index);
   std::shared_ptr<SceneLoad> load_async(std::string_view name);
   std::shared_ptr<SceneLoad> load_async(const char* name) {
@@ -116,9 +121,13 @@ class SceneManager {
   struct Worker;  // the loading thread's side of one asynchronous load
   struct AsyncEntry {
     std::shared_ptr<SceneLoad> op;
-    std::unique_ptr<Worker> worker;
-    int visible_stage = 0;    // preparation stages the game has been shown
-    int64_t begun_frame = 0;  // a load shows no progress in the tick that began it
+    std::unique_ptr<Worker> worker;            // with a loading thread
+    std::unique_ptr<ScenePreparation> staged;  // without one
+    int visible_stage = 0;                     // preparation stages the game has been shown
+    int64_t begun_frame = 0;                   // a load shows no progress in the tick that began it
+    bool over = false;  // the outcome is known (below), maybe held for activation
+    std::optional<PreparedScene> prepared;
+    std::vector<ContentError> errors;
   };
   struct Replacement {
     PreparedScene prepared;
@@ -135,6 +144,10 @@ class SceneManager {
   void replace_now();
   void pump();
   bool advance(AsyncEntry& entry);  // true when the entry is finished with
+  // Shows the entry the next stage, or takes its outcome once every stage has been shown: true
+  // when the outcome is known.
+  bool advance_thread(AsyncEntry& entry);
+  bool advance_staged(AsyncEntry& entry);
 
   World& world_;
   std::shared_ptr<const ComponentRegistry> registry_;  // shared with loading threads
