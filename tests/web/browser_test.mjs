@@ -6,7 +6,7 @@
 // SKYLANCE_SITE (default build/web/site), SKYLANCE_NATIVE (default build/default/skylance),
 // CHROMIUM (default: chromium on PATH), SKYLANCE_SCREENSHOTS=DIR (keep every page's last look).
 
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -15,7 +15,14 @@ import { GamePage } from './lib/game_page.mjs';
 import { Native } from './lib/native.mjs';
 import { kPhone, launch } from './lib/phone.mjs';
 import { differing_cells, mean_difference, read_png } from './lib/picture_compare.mjs';
-import { flight_fingers, most_fingers_down, parse_recording, without } from './lib/recording.mjs';
+import {
+  flight_fingers,
+  frames_before,
+  most_fingers_down,
+  of_finger,
+  parse_recording,
+  without,
+} from './lib/recording.mjs';
 import { run_tests } from './lib/runner.mjs';
 import { serve } from './lib/static_server.mjs';
 
@@ -94,7 +101,7 @@ function variety({ rgba }) {
 // ---- 2. Menu to mission 1 by touch, two fingers, the native hash --------------------------
 
 const kFlightSeed = 3;
-const kFlightStop = 1500; // frames: time enough to tap through the menu and fly (about 25 s)
+const kFlightStop = 1000; // frames: the taps and the flight take about 620 (measured), so a margin
 
 async function two_finger_flight(t, { url, native }) {
   const game = await open(t, url, { seed: kFlightSeed, stop_at: kFlightStop, profile: 'flight' });
@@ -132,28 +139,37 @@ async function two_finger_flight(t, { url, native }) {
   check(end.frames === kFlightStop, `the game went on past ?stop_at=${kFlightStop}: frame ${end.frames}`);
   check(end.scene === 'Mission1', `the session ended in ${end.scene}, not Mission1`);
 
+  writeFileSync(join(t.scratch, 'recording.jsonl'), end.recording);
   const { header, actions } = parse_recording(end.recording);
   check(header.seed === kFlightSeed && header.frames === kFlightStop,
     `the recording's header says seed ${header.seed}, ${header.frames} frames`);
   check(most_fingers_down(actions) >= 2, 'the recording never has two fingers down at once');
   const fingers = flight_fingers(actions);
-  const replay = (input_text) =>
-    native.run({ scene: header.scene, seed: kFlightSeed, frames: kFlightStop, input_text });
+  const replay = (input_text, frames = kFlightStop) =>
+    native.run({ scene: header.scene, seed: kFlightSeed, frames, input_text });
   const report = await replay(end.recording);
   if (report.state_hash !== end.hash) {
     // Which side differs: the node runner runs the page's compiled code without the page.
     const node = await node_replay(t, header, end.recording);
     throw new Error(`native replay gives ${report.state_hash}, the page ${end.hash}` +
-      `${node ? `, the node runner ${node}` : ''} (recording in ${t.scratch})`);
+      `${node ? `, the node runner ${node}` : ''} (${join(t.scratch, 'recording.jsonl')})`);
   }
   check(report.last_scene === 'Mission1', `the native replay ended in ${report.last_scene}`);
 
-  // The two fingers changed the game: without either of them the replay ends elsewhere.
-  const after = (finger) => (a) => a.id === finger.id && a.time >= finger.time;
-  const no_fire = await replay(without(end.recording, after(fingers.fire)));
-  check(no_fire.state_hash !== end.hash, 'the fire finger changed nothing: no shot was fired');
-  const still = await replay(without(end.recording, (a) => a.action === 'pointer_drag' && after(fingers.pad)(a)));
-  check(still.state_hash !== end.hash, 'the pad finger\'s drag changed nothing: the ship did not move');
+  // The fingers did what a player sees. While the fire finger was down the sky held shots that
+  // the replay without it lacks (a shot leaves no trace once it has flown off, so the look is
+  // just before the lift); and the pad's drag moved the ship: without the drag the game differs.
+  check(fingers?.fire.up && fingers.pad.up, 'the recording lacks the flight\'s two presses and lifts');
+  const held = frames_before(fingers.fire.up);
+  const firing = await replay(end.recording, held);
+  const no_fire = await replay(without(end.recording, of_finger(fingers.fire)), held);
+  check(firing.objects > no_fire.objects,
+    `${firing.objects} objects with the fire finger down, ${no_fire.objects} without: no shot was fired`);
+  const lifted = frames_before(fingers.pad.up);
+  const drag = (a) => a.action === 'pointer_drag' && of_finger(fingers.pad)(a);
+  const moved = await replay(end.recording, lifted);
+  const still = await replay(without(end.recording, drag), lifted);
+  check(moved.state_hash !== still.state_hash, 'the pad finger\'s drag changed nothing: the ship did not move');
   await no_problems(game);
   t.note = `hash ${end.hash} at frame ${kFlightStop}, flight over by frame ${flown}`;
 }

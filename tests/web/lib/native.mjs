@@ -14,6 +14,7 @@ export class Native {
     this.binary = binary;
     this.scratch = scratch; // a folder for the files handed to it
     this.prefix = prefix;
+    this.inputs = 0; // every script handed over is kept, numbered, for a look after a failure
   }
 
   // The same runner compiled for node (build/web/skylance.js): the page's code off the page.
@@ -37,7 +38,7 @@ export class Native {
   // The JSON report of a scripted run. The page's session crosses scenes (the menu loads the
   // mission), so only the frame count ends it, as the recording's own replay line says.
   async run({ scene, seed, frames, input_text }) {
-    const input = join(this.scratch, `input-${scene}-${seed}-${frames}.jsonl`);
+    const input = join(this.scratch, `input-${++this.inputs}.jsonl`);
     writeFileSync(input, input_text);
     const args = ['run', scene, '--seed', `${seed}`, '--input', input, '--frames', `${frames}`];
     const out = await this.command([...args, '--until', 'never', '--quiet', '--json']);

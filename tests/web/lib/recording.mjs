@@ -41,10 +41,21 @@ export function without(text, drop) {
     .join('\n');
 }
 
-// The two fingers of the flight: the last two presses of the session, the pad's (left) first.
+// The two fingers of the flight, each { id, down, up }: the last two presses of the session and
+// their lifts, the pad's (the left one) first.
 export function flight_fingers(actions) {
-  const presses = actions.filter((a) => a.action === 'pointer_down');
+  const presses = actions.filter((a) => a.action === 'pointer_down').slice(-2);
   if (presses.length < 2) return null;
-  const [a, b] = presses.slice(-2);
-  return a.x <= b.x ? { pad: a, fire: b } : { pad: b, fire: a };
+  const [a, b] = presses.map((down) => ({
+    id: down.id,
+    down,
+    up: actions.find((u) => u.action === 'pointer_up' && u.id === down.id && u.time >= down.time),
+  }));
+  return a.down.x <= b.down.x ? { pad: a, fire: b } : { pad: b, fire: a };
 }
+
+// The actions of one finger from its press on.
+export const of_finger = (finger) => (a) => a.id === finger.id && a.time >= finger.down.time;
+
+// The frames run before a step at this time plays (frame k starts at k/60 s).
+export const frames_before = (action) => Math.round(action.time * 60);
