@@ -24,20 +24,6 @@ foreach(target glm::glm nlohmann_json::nlohmann_json CLI11::CLI11)
                                              "${SKYLANCE_WEB_INCLUDE}")
 endforeach()
 
-# Until the save store has a backend that needs no SQLite: the store compiles against SQLite's
-# header and is not linked with SQLite. The runner keeps its store in memory (no SQLite call is
-# made); a call would stop the program with "missing function: sqlite3_...".
-# DROP this block (and the SQLite::SQLite3 use in CMakeLists.txt) once the store seam lands.
-if(NOT EXISTS /usr/include/sqlite3.h)
-  message(FATAL_ERROR "/usr/include/sqlite3.h is missing: install libsqlite3-dev")
-endif()
-file(CREATE_LINK /usr/include/sqlite3.h "${SKYLANCE_WEB_INCLUDE}/sqlite3.h" SYMBOLIC)
-add_library(SQLite::SQLite3 INTERFACE IMPORTED)
-set_target_properties(SQLite::SQLite3 PROPERTIES
-                      INTERFACE_INCLUDE_DIRECTORIES "${SKYLANCE_WEB_INCLUDE}"
-                      INTERFACE_LINK_OPTIONS "-sERROR_ON_UNDEFINED_SYMBOLS=0")
-# (end of the SQLite block)
-
 # No save files: the runner refuses --save and prefs (the page keeps its save in the browser).
 add_compile_definitions(SKYLANCE_NO_SAVE_FILES)
 

@@ -2,36 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/utf8.h"
+
 namespace skylance_app {
 
 namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `s` (1 to 4), or 0 when its first
-// byte starts none: no overlong forms, no surrogates, nothing above U+10FFFF.
-size_t sequence_length(std::string_view s) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b = byte(0);
-  if (b < 0x80) return 1;
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (size_t i = 2; i < length; ++i)
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  return length;
-}
 
 std::string escaped_byte(unsigned char b) {
   static constexpr char hex[] = "0123456789abcdef";
@@ -43,7 +18,7 @@ template <typename Text, typename Bad>
 void split_utf8(std::string_view bytes, Text text, Bad bad) {
   size_t run = 0, i = 0;
   while (i < bytes.size()) {
-    if (const size_t n = sequence_length(bytes.substr(i))) {
+    if (const size_t n = sky::utf8_sequence_length(bytes.substr(i))) {
       i += n;
       continue;
     }

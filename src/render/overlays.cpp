@@ -54,7 +54,7 @@ void draw_pause(FrameRenderer& r, glm::vec2 picture) {
 
 void draw_notice(FrameRenderer& r, glm::vec2 picture, std::string_view text) {
   const float k = unit(picture);
-  const PictureRect band{0, 0, picture.x, 64 * k};
+  const PictureRect band{0, 0, picture.x, 72 * k};
   r.fill(band, {0.45f, 0.08f, 0.06f, 0.85f});
   r.text({24 * k, 0, picture.x - 48 * k, band.h}, text, {1, 0.95f, 0.85f, 1}, 34 * k, 1);
 }

@@ -5,7 +5,6 @@
 
 #include "app/run_hash.h"
 #include "engine/content/scene_manager.h"
-#include "engine/log/log.h"
 #include "engine/services/service_registry.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/canvas.h"
@@ -31,11 +30,11 @@ constexpr const char* kCanvas = "#canvas";
 // Wall seconds a notice (a save failure) stays on screen.
 constexpr double kBannerSeconds = 10.0;
 
-// The store says so in every backend's words when progress stops being kept.
-bool save_failure_line(const sky::LogLine& line) {
-  return line.level == sky::LogLevel::error &&
-         line.text.find("will not be saved") != std::string::npos;
-}
+// What the player reads when the save cannot be written; the log's line (in the console) says
+// why.
+constexpr const char* kNotSaved =
+    "Progress cannot be saved in this browser (private mode, or its storage is full): "
+    "the game goes on";
 
 }  // namespace
 
@@ -64,11 +63,7 @@ std::unique_ptr<PageHost> PageHost::open(const PageOptions& o, std::ostream& err
   };
   hooks.input_pump = [self] { self->input_->player().apply_sent(); };
   hooks.open_store = [self](sky::Log& log) {
-    // Listening before the store opens: a save that cannot be kept is said at once.
-    log.add_sink([self](const sky::LogLine& line) {
-      if (save_failure_line(line)) self->save_failure(line.text);
-    });
-    return sky::PrefStore::open_in_memory(log);
+    return sky::PrefStore::open_browser(self->options_.profile, log);
   };
   h->session_ = skylance_host::GameSession::open(game, err, status, "page", std::move(hooks));
   if (!h->session_) return nullptr;
@@ -99,11 +94,6 @@ bool PageHost::stopped() const {
   return options_.stop_at >= 0 && session_->frames() >= options_.stop_at;
 }
 
-void PageHost::save_failure(const std::string& text) {
-  ++save_warnings_;
-  show_notice(text);
-}
-
 void PageHost::show_notice(std::string text) {
   banner_ = std::move(text);
   banner_until_ = (clock_ ? clock_->now() : 0.0) + kBannerSeconds;
@@ -126,6 +116,11 @@ void PageHost::frame() {
     session_->tick(FramePacer::kStep);
   }
   input_->set_stopped(stopped());
+  // The store reports once each time its progress stops being kept; so does the page.
+  if (const int failures = save_warnings(); failures > save_warnings_shown_) {
+    save_warnings_shown_ = failures;
+    show_notice(kNotSaved);
+  }
   // The menu's Quit closes a window; a page can only say how to leave.
   if (!quit_told_ && session_->services().display.quit_requested()) {
     quit_told_ = true;
@@ -151,6 +146,10 @@ void PageHost::draw() {
   if (counter_)
     skylance_render::draw_frame_counter(*renderer_, picture, {f.recent_fps, f.last}, game_frame);
   renderer_->end_frame();
+}
+
+int PageHost::save_warnings() const {
+  return session_->world().store().save_failures_reported();
 }
 
 std::string PageHost::state_hash() {

@@ -55,7 +55,7 @@ class PageHost {
   std::string scene() const;
   // The session's input as a scripted-input file's text, with the adverts played so far.
   std::string recording();
-  int save_warnings() const { return save_warnings_; }
+  int save_warnings() const;
   bool drawn() const { return pacer_->figures().frames > 0; }
   // {"x","y","width","height"} in CSS pixels from the canvas's top-left corner, y down, of the
   // widget at a scene path; "null" when none is shown there.
@@ -69,7 +69,6 @@ class PageHost {
  private:
   PageHost() = default;
   bool stopped() const;
-  void save_failure(const std::string& text);
   void show_notice(std::string text);
   void draw();
 
@@ -85,7 +84,7 @@ class PageHost {
   skylance_host::WindowAdverts* adverts_ = nullptr;
   glm::ivec2 picture_{0};
   bool counter_ = false;
-  int save_warnings_ = 0;
+  int save_warnings_shown_ = 0;
   bool quit_told_ = false;
   std::string banner_;         // the last notice (a save failure), shown for a while
   double banner_until_ = 0.0;  // wall seconds of the page's clock

@@ -1,11 +1,12 @@
 #pragma once
-// The preference store: the game's save file. Integers, 32-bit reals and texts by key, kept in one
-// SQLite database per profile.
+// The preference store: the game's save. Integers, 32-bit reals and texts by key, kept by a
+// backend (save_backend.h): one SQLite database per profile in native builds, one JSON text per
+// profile in the page's storage in the browser, or nothing at all (a store in memory).
 //
-// Reads come from an in-memory copy loaded at open, so a read never touches SQLite. A write is
-// visible to every later read at once and reaches the database at the next commit(); the world
-// commits once per tick, so one tick's writes land in one transaction (WAL, synchronous=NORMAL:
-// a power cut may lose the last ticks, never leaves a half-written tick).
+// Reads come from an in-memory copy loaded at open, so a read never touches the backend. A write
+// is visible to every later read at once and reaches the backend at the next commit(); the world
+// commits once per tick, so one tick's writes land in one go (the file: one transaction in WAL,
+// synchronous=NORMAL: a power cut may lose the last ticks, never leaves a half-written tick).
 //
 // Each key has exactly one type, stored with its value. Writing a key with another type replaces
 // the old value and its type. Reading a key that holds another type gives the absent value of the
@@ -13,8 +14,10 @@
 //
 // A value of the right kind that its type cannot hold (a real beyond the 32-bit range, infinite or
 // NULL, as a NaN is stored; an integer beyond 32 bits) is a damaged value: its key reads as absent,
-// one warning at open names such keys, and the row stays in the file until the key is written
-// again or delete_all() runs. A NaN or infinity the game writes reads back absent the same way.
+// one warning at open names such keys, and it stays in the save until the key is written again or
+// delete_all() runs. A NaN or infinity the game writes reads back absent the same way.
+//
+// ---- The save file (native builds, SqliteBackend) ----
 //
 // A save file that is not a database, is corrupt, is cut short (its size is not a whole number of
 // its pages) or has a schema or layout this store does not know is moved aside to
@@ -41,11 +44,16 @@
 // During play a commit never waits for a lock: when another program holds the file, the changes
 // stay pending and go out with a later commit, and the log gets one error when saving starts to
 // fail and one line when it works again, at most one such pair per half minute. The write-ahead
-// log is copied back into the database by a WalCheckpointer thread, off the game thread.
+// log is copied back into the database by a WalCheckpointer thread, off the game thread. The file
+// format is in save_database.h.
 //
-// File format (user_version 1):
-//   CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID
-//   kind 0 = integer (INTEGER value), 1 = real (REAL value; NULL for a NaN), 2 = text (TEXT value).
+// ---- The browser's storage (BrowserBackend) ----
+//
+// The page's storage holds a profile as one JSON text (save_text.h) under
+// "skylance.save.<profile>", written whole at each commit that changed something. A damaged text is
+// moved aside to "skylance.save.<profile>.damaged-<n>" and an empty store starts; a write the
+// browser refuses (storage full, private mode) is one error when saving starts to fail and one line
+// when it works again, and the game goes on with its values in memory.
 
 #include <chrono>
 #include <cstdint>
@@ -60,16 +68,12 @@
 #include <variant>
 #include <vector>
 
-#include "engine/store/failure_report.h"
-#include "engine/store/save_file.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/store/save_backend.h"
 
 namespace sky {
 
 class Log;
-class WalCheckpointer;
+class TextSlot;
 
 class PrefStore {
  public:
@@ -79,9 +83,19 @@ class PrefStore {
   // Opens (or creates, with its parent folders) the save file at `path`. Never fails: a damaged
   // file is moved aside and an unusable path gives a store that lives in memory only; both are
   // reported on `log`, which must outlive the store.
+  // In the web build, which has no save files, this store lives in memory, with an error saying so.
   static std::unique_ptr<PrefStore> open(const std::filesystem::path& path, Log& log);
   // A store with no file, for tests and tools.
   static std::unique_ptr<PrefStore> open_in_memory(Log& log);
+  // The save of `profile` in the page's storage (LocalStorageSlot), or in `slot` (tests, tools).
+  // Never fails: a damaged save is moved aside, storage that cannot be read or a profile that is
+  // empty or holds a NUL gives a store in memory; both are reported on `log`.
+  static std::unique_ptr<PrefStore> open_browser(std::string_view profile, Log& log);
+  static std::unique_ptr<PrefStore> open_browser(std::string_view profile,
+                                                 std::shared_ptr<TextSlot> slot, Log& log);
+  // A store over any backend; `path` is what path() gives.
+  static std::unique_ptr<PrefStore> open_with(std::unique_ptr<SaveBackend> backend,
+                                              std::filesystem::path path = {});
 
   // $XDG_DATA_HOME/skylance/<profile>.db, else $HOME/.local/share/skylance/<profile>.db, else
   // skylance/<profile>.db under the current folder. Throws std::invalid_argument for a profile
@@ -98,7 +112,7 @@ class PrefStore {
   // one stat() of the path, a tenth of a commit's cost, paid four times a second at most.
   static constexpr std::chrono::milliseconds file_check_interval{250};
 
-  // Commits pending writes and closes the file; an error in the log names what could not be saved.
+  // Commits pending writes and closes the save; an error in the log names what could not be saved.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -112,12 +126,13 @@ class PrefStore {
   void set_float(std::string_view key, float value);
   void set_string(std::string_view key, std::string_view value);
 
-  // Removes every key; the database follows at the next commit.
+  // Removes every key; the save follows at the next commit.
   void delete_all();
 
-  // Writes every change since the last commit in one transaction; does nothing when nothing
-  // changed. Never waits for a lock: on a database error the changes stay pending, merged into the
-  // next commit's transaction, and the failure is logged as described above.
+  // Writes every change since the last commit in one go (one transaction of the file); does
+  // nothing when nothing changed. Never waits for a lock: when the backend cannot write, the
+  // changes stay pending, merged into the next commit, and the failure is logged as described
+  // above.
   void commit();
 
   // Every key in the store, sorted.
@@ -125,7 +140,7 @@ class PrefStore {
 
   // A key's value with its type (integer, real or text, in that index order), or nothing when
   // the key is absent: for tools that show the store and for the runner's report.
-  using StoredValue = std::variant<int32_t, float, std::string>;
+  using StoredValue = SaveValue;
   std::optional<StoredValue> find(std::string_view key) const;
 
   // Keys written with a new value or removed by delete_all since the store opened or since the
@@ -134,69 +149,27 @@ class PrefStore {
   void clear_changed();
 
   // The save file's path as given to open() (also when the store fell back to memory); empty for
-  // a store opened in memory.
+  // a store opened in memory or in the browser.
   const std::filesystem::path& path() const { return path_; }
-  // False when the store keeps its values in memory only (open_in_memory, or a file that cannot be
+  // False when the store keeps its values in memory only (open_in_memory, or a save that cannot be
   // used for this run).
-  bool persistent() const { return db_ != nullptr; }
+  bool persistent() const { return backend_->persistent(); }
+  // How many errors said that progress is not being kept (see SaveBackend): what the page shows.
+  int save_failures_reported() const { return backend_->failures_reported(); }
   // True while changes wait for a commit that succeeds.
   bool has_pending() const { return !pending_.empty() || pending_delete_all_; }
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;  // index is the stored kind
-  struct Statements;
-  enum class Problem {
-    damaged,    // the file's bytes are wrong: move it aside and start afresh
-    in_use,     // another program holds its lock: leave it, keep this run in memory
-    read_only,  // the file or its folder cannot be written: read it, keep this run in memory
-    other,      // anything else that stops opening: leave it, keep this run in memory
-  };
-  struct OpenError {
-    Problem problem = Problem::other;
-    std::string message;
-  };
-  enum class Access { read_write, read_only };
-  PrefStore(std::filesystem::path path, Log& log);
-  void attach();
-  void load_read_only(const std::string& why);
-  std::optional<OpenError> open_file(Access access);
-  std::optional<OpenError> open_steps(Access access);
-  std::optional<OpenError> check_schema(int64_t& version);
-  int switch_to_wal(std::string& mode);
-  std::optional<OpenError> create_schema(int64_t& version);
-  std::optional<OpenError> load_values();
-  std::string unusable_values_line(const std::vector<std::string>& unusable) const;
-  std::optional<OpenError> start_writing(bool wal);
-  OpenError sqlite_error(int rc, bool schema_stage) const;
-  std::string read_only_reason(const std::string& fallback) const;
-  void close_database();
-  void write(std::string_view key, Value value);
-  int commit_transaction(std::string& error);
-  void report_checkpoint_error();
-  struct FileChange {
-    std::string what;      // "was removed", ...
-    const char* aside_as;  // the word for moving what is at the path aside; null: nothing there
-  };
-  void check_file();
-  std::optional<FileChange> file_change();
-  void save_to_fresh_file(const FileChange& change);
+  PrefStore(std::unique_ptr<SaveBackend> backend, std::filesystem::path path);
+  void write(std::string_view key, SaveValue value);
+  SaveBatch pending_batch() const { return {values_, pending_, pending_delete_all_}; }
 
   std::filesystem::path path_;
-  Log& log_;
-  using Values = std::map<std::string, Value, std::less<>>;
-  Values values_;
-  std::set<std::string, std::less<>> pending_;  // keys to upsert at the next commit
-  bool pending_delete_all_ = false;             // clear the table first at the next commit
-  bool unread_rows_ = false;  // the file holds damaged values that no key in values_ stands for
+  std::unique_ptr<SaveBackend> backend_;
+  SaveRows values_;
+  std::set<std::string, std::less<>> pending_;  // keys to write at the next commit
+  bool pending_delete_all_ = false;             // remove every stored row first at the next commit
   std::set<std::string, std::less<>> changed_;
-  FailureReport commit_failures_{failure_report_interval};
-  FailureReport checkpoint_failures_{failure_report_interval};
-  sqlite3* db_ = nullptr;
-  std::unique_ptr<Statements> statements_;
-  std::unique_ptr<WalCheckpointer> checkpointer_;  // null: SQLite checkpoints on this thread
-  // The file this store writes, with the least size it may have; empty: not watched.
-  std::optional<save_file::Stamp> file_;
-  FailureReport::Clock::time_point next_file_check_;
 };
 
 }  // namespace sky
