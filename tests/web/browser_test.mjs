@@ -101,7 +101,7 @@ function variety({ rgba }) {
 // ---- 2. Menu to mission 1 by touch, two fingers, the native hash --------------------------
 
 const kFlightSeed = 3;
-const kFlightStop = 1000; // frames: the taps and the flight take about 620 (measured), so a margin
+const kFlightStop = 850; // frames: the taps and the flight took 545 to 600 (measured): a margin
 
 async function two_finger_flight(t, { url, native }) {
   const game = await open(t, url, { seed: kFlightSeed, stop_at: kFlightStop, profile: 'flight' });
