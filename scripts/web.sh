@@ -34,9 +34,9 @@ install_packages() {
 build() {
   install_packages
   cmake --preset web >/dev/null
+  # Both programs: the runner for node (build/web/skylance.js) and the page, the site of
+  # build/web/site/ (index.html, skylance.js, .wasm, .data, the manifest and its icons).
   cmake --build --preset web -j "$jobs"
-  # The page (build/web/site/) is built by the same preset once src/web/ is there; its extra
-  # steps, if any, go here.
 }
 
 # The runner compiled for node; node 20's built-in fetch breaks emscripten 3.1.6's loader.
@@ -82,7 +82,7 @@ run_tests() {
 serve() {
   local port=${PORT:-8080}
   if [ ! -f build/web/site/index.html ]; then
-    echo "scripts/web.sh: build/web/site/index.html is missing: this build has no page yet" >&2
+    echo "scripts/web.sh: build/web/site/index.html is missing: the build did not make the page" >&2
     exit 1
   fi
   echo "Skylance is served on port $port. Open one of these in a browser (a phone on the same"

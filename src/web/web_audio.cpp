@@ -10,16 +10,21 @@
 
 // The context and its node live on the module (Module.skylanceAudio), one for the page. The first
 // touchend, click or keydown anywhere resumes it; those are the events browsers count as the
-// player's permission to make sound.
+// player's permission to make sound. (The JavaScript goes through the C preprocessor as tokens,
+// which would split "!==": it compares with "!=".)
 // clang-format off
 EM_JS(int, skylance_web_audio_open, (skylance_web::WebAudio* audio, int block), {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
-  let ctx;
+  let ctx = null;
   try {
     ctx = new Context({latencyHint: 'interactive'});
   } catch (e) {
-    return 0;
+    try {
+      ctx = new Context();  // an older browser takes no options
+    } catch (e2) {
+      return 0;
+    }
   }
   ctx.suspend();
   const node = ctx.createScriptProcessor(block, 0, 1);
@@ -29,14 +34,24 @@ EM_JS(int, skylance_web_audio_open, (skylance_web::WebAudio* audio, int block), 
     out.set(HEAPF32.subarray(at, at + out.length));
   };
   node.connect(ctx.destination);
+  const sound = {ctx: ctx, node: node, unlocked: false};
   const kinds = ['touchend', 'click', 'keydown'];
   const resume = () => {
+    if (document.hidden) return;
     ctx.resume().then(() => {
-      if (ctx.state === 'running') for (const k of kinds) document.removeEventListener(k, resume, true);
+      if (ctx.state != 'running') return;
+      sound.unlocked = true;
+      for (const k of kinds) document.removeEventListener(k, resume, true);
     });
   };
   for (const k of kinds) document.addEventListener(k, resume, true);
-  Module.skylanceAudio = {ctx: ctx, node: node};
+  // A hidden page stands still (no animation frames): its sound goes quiet with it.
+  sound.visibility = () => {
+    if (document.hidden) ctx.suspend();
+    else if (sound.unlocked) ctx.resume();
+  };
+  document.addEventListener('visibilitychange', sound.visibility);
+  Module.skylanceAudio = sound;
   return ctx.sampleRate;
 });
 
@@ -46,6 +61,7 @@ EM_JS(int, skylance_web_audio_running, (), {
 
 EM_JS(void, skylance_web_audio_close, (), {
   if (!Module.skylanceAudio) return;
+  document.removeEventListener('visibilitychange', Module.skylanceAudio.visibility);
   Module.skylanceAudio.node.disconnect();
   Module.skylanceAudio.ctx.close();
   Module.skylanceAudio = null;
