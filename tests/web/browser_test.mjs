@@ -48,8 +48,8 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-async function open(t, site_url, query) {
-  const game = await GamePage.open(t.context, site_url, query);
+async function open(t, site_url, query, before = null) {
+  const game = await GamePage.open(t.context, site_url, query, before);
   t.pages.push(game);
   return game;
 }
@@ -217,6 +217,36 @@ async function save_survives_reload(t, { url }) {
   await no_problems(other);
 }
 
+// Fills the origin's localStorage until the browser refuses more, as a full storage does.
+async function fill_storage(page) {
+  await page.evaluate(() => {
+    for (let size = 1 << 20, i = 0; size >= 1; size >>= 1) {
+      const chunk = 'x'.repeat(size);
+      try {
+        for (;;) localStorage.setItem(`filler-${i++}`, chunk);
+      } catch {
+        // full at this size: go on with smaller pieces
+      }
+    }
+  });
+}
+
+async function full_storage_goes_on(t, { url }) {
+  const game = await open(t, url, { profile: 'full' }, fill_storage);
+  for (const path of kFirstLaunch) await game.tap(path); // the first launch saves, and fails to
+  await game.tap('/Canvas/Menu/Home/Card/Play');
+  await game.widget_centre('/Canvas/Menu/Play/Modes/Campaign'); // the game went on
+  await game.wait_frames(30);
+  const warnings = await game.page.evaluate(() => window.skylance.saveWarnings());
+  check(warnings === 1, `${warnings} save failures reported, not one`);
+  const kept = await game.page.evaluate(() => localStorage.getItem('skylance.save.full'));
+  check(kept === null, 'a save was written to a full storage');
+  const [said, ...others] = game.problems;
+  check(said?.includes('will not be saved') && others.length === 0,
+    `the page should log the failure once and nothing else, but said: ${game.problems.slice(0, 3).join(' | ')}`);
+  t.note = said.slice(0, 160);
+}
+
 // ---- 4. A mission frame as the native render draws it ---------------------------------------
 
 const kProbeFrame = 600; // 10 s into mission 1: drones, the ship, water, the HUD and a message
@@ -265,6 +295,7 @@ const tests = [
   ['page_loads', page_loads],
   ['two_finger_flight_replays_natively', two_finger_flight],
   ['save_survives_reload', save_survives_reload],
+  ['full_storage_goes_on', full_storage_goes_on],
   ['mission_frame_matches_native', frame_matches_native],
 ];
 

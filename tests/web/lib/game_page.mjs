@@ -14,10 +14,16 @@ export class GamePage {
     this.fingers = fingers;
   }
 
-  static async open(context, site_url, query = {}) {
+  // `before(page)`, when given, runs first in a document of the site's origin that is not the
+  // game (its manifest), to set up the origin's storage before the game reads it.
+  static async open(context, site_url, query = {}, before = null) {
     const { page, problems } = await phone_page(context);
     const fingers = await Fingers.of(page);
     const game = new GamePage(page, problems, fingers);
+    if (before) {
+      await page.goto(`${site_url}manifest.webmanifest`);
+      await before(page);
+    }
     await game.goto(site_url, query);
     return game;
   }
