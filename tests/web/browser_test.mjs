@@ -32,7 +32,10 @@ const native_binary = resolve(process.env.SKYLANCE_NATIVE ?? join(root, 'build/d
 const node_script = join(site, '../skylance.js'); // the node runner, beside the site
 
 // The phone's canvas in device pixels.
-const kCanvas = { width: kPhone.width * kPhone.deviceScaleFactor, height: kPhone.height * kPhone.deviceScaleFactor };
+const kCanvas = {
+  width: kPhone.width * kPhone.deviceScaleFactor,
+  height: kPhone.height * kPhone.deviceScaleFactor,
+};
 
 // The way a new player goes from the first launch to mission 1: the intro and the tutorial
 // skipped, Play, the campaign, its first mission, and the loading screen's "touch to start".
@@ -67,19 +70,30 @@ async function page_loads(t, { url }) {
   const shown = await game.page.evaluate(() => {
     const c = document.querySelector('canvas');
     const r = c.getBoundingClientRect();
-    return { width: c.width, height: c.height, css: [r.width, r.height], scene: window.skylance.scene() };
+    return {
+      width: c.width,
+      height: c.height,
+      css: [r.width, r.height],
+      scene: window.skylance.scene(),
+    };
   });
-  check(shown.width === kCanvas.width && shown.height === kCanvas.height,
-    `the canvas is ${shown.width}x${shown.height}, not the phone's ${kCanvas.width}x${kCanvas.height} device pixels`);
-  check(shown.css[0] === kPhone.width && shown.css[1] === kPhone.height,
-    `the canvas covers ${shown.css.join('x')} CSS pixels, not the whole ${kPhone.width}x${kPhone.height} screen`);
+  check(
+    shown.width === kCanvas.width && shown.height === kCanvas.height,
+    `the canvas is ${shown.width}x${shown.height}, not the phone's ${kCanvas.width}x${kCanvas.height} device pixels`,
+  );
+  check(
+    shown.css[0] === kPhone.width && shown.css[1] === kPhone.height,
+    `the canvas covers ${shown.css.join('x')} CSS pixels, not the whole ${kPhone.width}x${kPhone.height} screen`,
+  );
   check(shown.scene === 'MainMenu', `the first scene is ${shown.scene}, not MainMenu`);
   const before = await game.frames();
   await game.wait_frames(30);
   const picture = read_png(await game.page.screenshot());
   const { distinct, spread } = variety(picture);
-  check(distinct >= 16 && spread >= 20,
-    `the picture is close to blank: ${distinct} distinct colours, brightness spread ${spread.toFixed(1)}`);
+  check(
+    distinct >= 16 && spread >= 20,
+    `the picture is close to blank: ${distinct} distinct colours, brightness spread ${spread.toFixed(1)}`,
+  );
   await no_problems(game);
   t.note = `ready in ${load_seconds.toFixed(1)} s, ${(await game.frames()) - before} frames later ${distinct} colours`;
 }
@@ -87,7 +101,8 @@ async function page_loads(t, { url }) {
 // Coarse colours (4 bits a channel) seen, and the standard deviation of brightness.
 function variety({ rgba }) {
   const seen = new Set();
-  let sum = 0, sum2 = 0;
+  let sum = 0,
+    sum2 = 0;
   const n = rgba.length / 4;
   for (let i = 0; i < rgba.length; i += 4) {
     seen.add(((rgba[i] >> 4) << 8) | ((rgba[i + 1] >> 4) << 4) | (rgba[i + 2] >> 4));
@@ -106,7 +121,11 @@ const kFlightStop = 850; // frames: the taps and the flight took 545 to 600 (mea
 async function two_finger_flight(t, { url, native }) {
   const game = await open(t, url, { seed: kFlightSeed, stop_at: kFlightStop, profile: 'flight' });
   for (const path of [...kFirstLaunch, ...kToMission1]) await game.tap(path);
-  await game.wait_for(() => window.skylance.scene() === 'Mission1', 30, 'mission 1 after its start was tapped');
+  await game.wait_for(
+    () => window.skylance.scene() === 'Mission1',
+    30,
+    'mission 1 after its start was tapped',
+  );
   await game.wait_frames(30);
 
   const pad = await game.widget_centre('/Canvas/Pad');
@@ -126,9 +145,17 @@ async function two_finger_flight(t, { url, native }) {
   }
   await f.up(0);
   const flown = await game.frames();
-  check(flown < kFlightStop, `?stop_at=${kFlightStop} came before the flight ended (frame ${flown})`);
+  check(
+    flown < kFlightStop,
+    `?stop_at=${kFlightStop} came before the flight ended (frame ${flown})`,
+  );
 
-  await game.wait_for((n) => window.skylance.frames() >= n, 60, `frame ${kFlightStop}`, kFlightStop);
+  await game.wait_for(
+    (n) => window.skylance.frames() >= n,
+    60,
+    `frame ${kFlightStop}`,
+    kFlightStop,
+  );
   await new Promise((r) => setTimeout(r, 300)); // time to step past the stop, if it would
   const end = await game.page.evaluate(() => ({
     frames: window.skylance.frames(),
@@ -136,13 +163,18 @@ async function two_finger_flight(t, { url, native }) {
     scene: window.skylance.scene(),
     recording: window.skylance.recording(),
   }));
-  check(end.frames === kFlightStop, `the game went on past ?stop_at=${kFlightStop}: frame ${end.frames}`);
+  check(
+    end.frames === kFlightStop,
+    `the game went on past ?stop_at=${kFlightStop}: frame ${end.frames}`,
+  );
   check(end.scene === 'Mission1', `the session ended in ${end.scene}, not Mission1`);
 
   writeFileSync(join(t.scratch, 'recording.jsonl'), end.recording);
   const { header, actions } = parse_recording(end.recording);
-  check(header.seed === kFlightSeed && header.frames === kFlightStop,
-    `the recording's header says seed ${header.seed}, ${header.frames} frames`);
+  check(
+    header.seed === kFlightSeed && header.frames === kFlightStop,
+    `the recording's header says seed ${header.seed}, ${header.frames} frames`,
+  );
   check(most_fingers_down(actions) >= 2, 'the recording never has two fingers down at once');
   const fingers = flight_fingers(actions);
   const replay = (input_text, frames = kFlightStop) =>
@@ -151,25 +183,35 @@ async function two_finger_flight(t, { url, native }) {
   if (report.state_hash !== end.hash) {
     // Which side differs: the node runner runs the page's compiled code without the page.
     const node = await node_replay(t, header, end.recording);
-    throw new Error(`native replay gives ${report.state_hash}, the page ${end.hash}` +
-      `${node ? `, the node runner ${node}` : ''} (${join(t.scratch, 'recording.jsonl')})`);
+    throw new Error(
+      `native replay gives ${report.state_hash}, the page ${end.hash}` +
+        `${node ? `, the node runner ${node}` : ''} (${join(t.scratch, 'recording.jsonl')})`,
+    );
   }
   check(report.last_scene === 'Mission1', `the native replay ended in ${report.last_scene}`);
 
   // The fingers did what a player sees. While the fire finger was down the sky held shots that
   // the replay without it lacks (a shot leaves no trace once it has flown off, so the look is
   // just before the lift); and the pad's drag moved the ship: without the drag the game differs.
-  check(fingers?.fire.up && fingers.pad.up, 'the recording lacks the flight\'s two presses and lifts');
+  check(
+    fingers?.fire.up && fingers.pad.up,
+    "the recording lacks the flight's two presses and lifts",
+  );
   const held = frames_before(fingers.fire.up);
   const firing = await replay(end.recording, held);
   const no_fire = await replay(without(end.recording, of_finger(fingers.fire)), held);
-  check(firing.objects > no_fire.objects,
-    `${firing.objects} objects with the fire finger down, ${no_fire.objects} without: no shot was fired`);
+  check(
+    firing.objects > no_fire.objects,
+    `${firing.objects} objects with the fire finger down, ${no_fire.objects} without: no shot was fired`,
+  );
   const lifted = frames_before(fingers.pad.up);
   const drag = (a) => a.action === 'pointer_drag' && of_finger(fingers.pad)(a);
   const moved = await replay(end.recording, lifted);
   const still = await replay(without(end.recording, drag), lifted);
-  check(moved.state_hash !== still.state_hash, 'the pad finger\'s drag changed nothing: the ship did not move');
+  check(
+    moved.state_hash !== still.state_hash,
+    "the pad finger's drag changed nothing: the ship did not move",
+  );
   await no_problems(game);
   t.note = `hash ${end.hash} at frame ${kFlightStop}, flight over by frame ${flown}`;
 }
@@ -177,7 +219,12 @@ async function two_finger_flight(t, { url, native }) {
 async function node_replay(t, header, input_text) {
   if (!existsSync(node_script)) return null;
   const node = Native.node_runner(node_script, t.scratch);
-  const { state_hash } = await node.run({ scene: header.scene, seed: header.seed, frames: header.frames, input_text });
+  const { state_hash } = await node.run({
+    scene: header.scene,
+    seed: header.seed,
+    frames: header.frames,
+    input_text,
+  });
   return state_hash;
 }
 
@@ -189,7 +236,7 @@ async function saved_key(game, key) {
   return game.page.evaluate(
     (storage_key, k) => {
       const text = localStorage.getItem(storage_key);
-      return text === null ? null : JSON.parse(text)?.prefs?.[k] ?? null;
+      return text === null ? null : (JSON.parse(text)?.prefs?.[k] ?? null);
     },
     `skylance.save.${kProfile}`,
     key,
@@ -201,14 +248,23 @@ async function save_survives_reload(t, { url }) {
   for (const path of kFirstLaunch) await game.tap(path);
   await game.widget_centre('/Canvas/Menu/Home/Card/Play');
   const first = await saved_key(game, 'FirstTime');
-  check(first?.value === 1, `after the intro localStorage holds FirstTime ${JSON.stringify(first)}, not 1`);
+  check(
+    first?.value === 1,
+    `after the intro localStorage holds FirstTime ${JSON.stringify(first)}, not 1`,
+  );
 
   await game.reload();
   await game.wait_frames(60); // the intro would have shown by now, as it did on the first launch
   check((await saved_key(game, 'FirstTime'))?.value === 1, 'FirstTime is gone after the reload');
-  check((await game.widget_rect('/Canvas/Intro/Skip')) === null, 'the intro shows again after the reload');
+  check(
+    (await game.widget_rect('/Canvas/Intro/Skip')) === null,
+    'the intro shows again after the reload',
+  );
   await game.widget_centre('/Canvas/Menu/Home/Card/Play');
-  check((await game.page.evaluate(() => window.skylance.saveWarnings())) === 0, 'the page reported a save failure');
+  check(
+    (await game.page.evaluate(() => window.skylance.saveWarnings())) === 0,
+    'the page reported a save failure',
+  );
 
   // Another profile is another save: its first launch shows the intro.
   const other = await open(t, url, { profile: `${kProfile}-other` });
@@ -242,8 +298,10 @@ async function full_storage_goes_on(t, { url }) {
   const kept = await game.page.evaluate(() => localStorage.getItem('skylance.save.full'));
   check(kept === null, 'a save was written to a full storage');
   const [said, ...others] = game.problems;
-  check(said?.includes('will not be saved') && others.length === 0,
-    `the page should log the failure once and nothing else, but said: ${game.problems.slice(0, 3).join(' | ')}`);
+  check(
+    said?.includes('will not be saved') && others.length === 0,
+    `the page should log the failure once and nothing else, but said: ${game.problems.slice(0, 3).join(' | ')}`,
+  );
   t.note = said.slice(0, 160);
 }
 
@@ -266,14 +324,24 @@ function probe(page_picture, native_picture) {
   const worst = cells.slice(0, 3).map((c) => `cell ${c.column},${c.row} page ${c.a} native ${c.b}`);
   const problems = [];
   if (Math.max(...mean) >= kMeanTolerance)
-    problems.push(`mean difference ${mean.map((m) => m.toFixed(2))} is not below ${kMeanTolerance}`);
-  if (cells.length) problems.push(`${cells.length} regions differ by more than ${kCellTolerance}: ${worst.join('; ')}`);
+    problems.push(
+      `mean difference ${mean.map((m) => m.toFixed(2))} is not below ${kMeanTolerance}`,
+    );
+  if (cells.length)
+    problems.push(
+      `${cells.length} regions differ by more than ${kCellTolerance}: ${worst.join('; ')}`,
+    );
   return { mean, problems };
 }
 
 async function frame_matches_native(t, { url, native }) {
   const game = await open(t, url, { scene: 'Mission1', seed: 1, stop_at: kProbeFrame });
-  await game.wait_for((n) => window.skylance.frames() >= n, 60, `frame ${kProbeFrame}`, kProbeFrame);
+  await game.wait_for(
+    (n) => window.skylance.frames() >= n,
+    60,
+    `frame ${kProbeFrame}`,
+    kProbeFrame,
+  );
   await new Promise((r) => setTimeout(r, 300)); // a few more draws of the stopped frame
   check((await game.frames()) === kProbeFrame, `the page went past ?stop_at=${kProbeFrame}`);
   const page_picture = read_png(await game.page.screenshot());
@@ -283,10 +351,17 @@ async function frame_matches_native(t, { url, native }) {
   check(same.problems.length === 0, same.problems.join('; '));
 
   // The probe tells frames apart: a tenth of a second later the native picture fails it.
-  const later = probe(page_picture, read_png(await snap(kProbeFrame + kFramesApart, 'native-later.png')));
-  check(later.problems.length > 0, `a native picture ${kFramesApart} frames later passes the probe too`);
+  const later = probe(
+    page_picture,
+    read_png(await snap(kProbeFrame + kFramesApart, 'native-later.png')),
+  );
+  check(
+    later.problems.length > 0,
+    `a native picture ${kFramesApart} frames later passes the probe too`,
+  );
   await no_problems(game);
-  t.note = `mean difference ${same.mean.map((m) => m.toFixed(2)).join('/')}; ${kFramesApart} frames later ${later.mean.map((m) => m.toFixed(2)).join('/')}`;
+  const figures = (mean) => mean.map((m) => m.toFixed(2)).join('/');
+  t.note = `mean difference ${figures(same.mean)}; ${kFramesApart} frames later ${figures(later.mean)}`;
 }
 
 // ---- the run --------------------------------------------------------------------------------
@@ -299,31 +374,42 @@ const tests = [
   ['mission_frame_matches_native', frame_matches_native],
 ];
 
+// Nothing to test against: every test counts as failed, with the reason.
+function setup_failed(reasons) {
+  for (const reason of reasons) console.log(`FAIL setup: ${reason}`);
+  console.log(`0 passed, ${tests.length} failed`);
+  return 1;
+}
+
 async function main() {
   const missing = [
     [join(site, 'index.html'), 'the site: scripts/web.sh build'],
     [native_binary, 'the native build: cmake --preset default && cmake --build --preset default'],
   ].filter(([file]) => !existsSync(file));
-  if (missing.length) {
-    for (const [file, how] of missing) console.log(`FAIL setup: ${file} is missing (${how})`);
-    console.log(`0 passed, ${tests.length} failed`);
-    return 1;
-  }
+  if (missing.length)
+    return setup_failed(missing.map(([file, how]) => `${file} is missing (${how})`));
   const scratch = mkdtempSync(join(tmpdir(), 'skylance-web-test-'));
   const server = await serve(site);
-  const { browser, close } = await launch();
+  let chromium;
+  try {
+    chromium = await launch();
+  } catch (e) {
+    await server.close();
+    rmSync(scratch, { recursive: true, force: true });
+    return setup_failed([`Chromium did not start: ${e.message.split('\n')[0]}`]);
+  }
   const native = new Native(native_binary, scratch);
   const wrapped = tests.map(([name, fn]) => [name, (t) => fn(t, { url: server.url, native })]);
   let failed = 1;
   try {
     failed = await run_tests(wrapped, {
-      browser,
+      browser: chromium.browser,
       scratch,
       only: process.argv.slice(2),
       screenshots: process.env.SKYLANCE_SCREENSHOTS ?? null,
     });
   } finally {
-    await close();
+    await chromium.close();
     await server.close();
     if (!failed) rmSync(scratch, { recursive: true, force: true });
     else console.error(`kept ${scratch} (recordings, native pictures, screenshots)`);

@@ -15,7 +15,14 @@ export class Fingers {
   }
 
   points() {
-    return [...this.down_].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 6, radiusY: 6, force: 1 }));
+    return [...this.down_].map(([id, p]) => ({
+      id,
+      x: p.x,
+      y: p.y,
+      radiusX: 6,
+      radiusY: 6,
+      force: 1,
+    }));
   }
 
   async send(type, touchPoints = this.points()) {

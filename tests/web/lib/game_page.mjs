@@ -40,13 +40,21 @@ export class GamePage {
   }
 
   async wait_ready() {
-    await this.wait_for(() => window.skylance?.ready === true, kReadySeconds, 'window.skylance.ready');
+    await this.wait_for(
+      () => window.skylance?.ready === true,
+      kReadySeconds,
+      'window.skylance.ready',
+    );
   }
 
   // Waits until `fn` (run in the page) gives a truthy value, which it returns.
   async wait_for(fn, seconds, what, ...args) {
     try {
-      const handle = await this.page.waitForFunction(fn, { timeout: seconds * 1000, polling: 50 }, ...args);
+      const handle = await this.page.waitForFunction(
+        fn,
+        { timeout: seconds * 1000, polling: 50 },
+        ...args,
+      );
       return await handle.jsonValue();
     } catch (e) {
       if (e.name !== 'TimeoutError') throw e;
@@ -72,7 +80,8 @@ export class GamePage {
     const reached = await this.page.evaluate(
       (n, ms) =>
         new Promise((resolve) => {
-          const goal = window.skylance.frames() + n, until = performance.now() + ms;
+          const goal = window.skylance.frames() + n,
+            until = performance.now() + ms;
           const look = () =>
             window.skylance.frames() >= goal || performance.now() > until
               ? resolve(window.skylance.frames() >= goal)
@@ -82,7 +91,10 @@ export class GamePage {
       count,
       seconds * 1000,
     );
-    if (!reached) throw new Error(`no ${count} more frames after ${seconds} s (${JSON.stringify(await this.state())})`);
+    if (!reached)
+      throw new Error(
+        `no ${count} more frames after ${seconds} s (${JSON.stringify(await this.state())})`,
+      );
   }
 
   // The widget's rect in CSS pixels of the viewport, or null when it is not shown.
@@ -107,7 +119,9 @@ export class GamePage {
       last = r;
       await this.wait_frames(2);
     }
-    throw new Error(`the widget ${path} is not shown after ${seconds} s (${JSON.stringify(await this.state())})`);
+    throw new Error(
+      `the widget ${path} is not shown after ${seconds} s (${JSON.stringify(await this.state())})`,
+    );
   }
 
   // A finger's tap on the widget, held for a couple of ticks as a real tap is.

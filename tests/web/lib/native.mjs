@@ -53,12 +53,24 @@ export class Native {
     // Rounded down to the microsecond: the snapshot plays until the game clock reaches --at.
     const at = (Math.floor((frames / 60) * 1e6) / 1e6).toFixed(6);
     const said = await this.command([
-      'snapshot', scene, '--seed', `${seed}`, '--at', at, '--size', `${width}x${height}`,
-      '--input', none, '--out', out,
+      'snapshot',
+      scene,
+      '--seed',
+      `${seed}`,
+      '--at',
+      at,
+      '--size',
+      `${width}x${height}`,
+      '--input',
+      none,
+      '--out',
+      out,
     ]);
     const ticked = /, (\d+) frames\)/.exec(said);
     if (!ticked || Number(ticked[1]) !== frames)
-      throw new Error(`snapshot drew after ${ticked?.[1] ?? '?'} frames, not ${frames}: ${said.trim()}`);
+      throw new Error(
+        `snapshot drew after ${ticked?.[1] ?? '?'} frames, not ${frames}: ${said.trim()}`,
+      );
     return out;
   }
 }

@@ -51,6 +51,8 @@ export function chromium_flags(user_data_dir, is_root) {
     '--disable-background-networking',
     '--disable-component-update',
     '--disable-sync',
+    // A container's small /dev/shm crashes the renderer; shared memory goes to /tmp instead.
+    '--disable-dev-shm-usage',
     // requestAnimationFrame must keep its pace while no window is in front.
     '--disable-background-timer-throttling',
     '--disable-renderer-backgrounding',
@@ -90,14 +92,17 @@ export async function phone_page(context) {
   await page.emulate({ userAgent: ua, viewport: kPhone });
   const problems = [];
   page.on('console', (m) => {
-    if (m.type() === 'error' && !browsers_own(m.location()?.url)) problems.push(`console error: ${m.text()}`);
+    if (m.type() === 'error' && !browsers_own(m.location()?.url))
+      problems.push(`console error: ${m.text()}`);
   });
   page.on('pageerror', (e) => problems.push(`uncaught: ${e?.message || e?.stack || String(e)}`));
   page.on('requestfailed', (r) => {
-    if (!browsers_own(r.url())) problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
+    if (!browsers_own(r.url()))
+      problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
   });
   page.on('response', (r) => {
-    if (r.status() >= 400 && !browsers_own(r.url())) problems.push(`HTTP ${r.status()}: ${r.url()}`);
+    if (r.status() >= 400 && !browsers_own(r.url()))
+      problems.push(`HTTP ${r.status()}: ${r.url()}`);
   });
   return { page, problems };
 }

@@ -26,8 +26,10 @@ export function cell_means(picture, columns, rows) {
   const cells = [];
   for (let r = 0; r < rows; ++r) {
     for (let c = 0; c < columns; ++c) {
-      const x0 = Math.floor((c * picture.width) / columns), x1 = Math.floor(((c + 1) * picture.width) / columns);
-      const y0 = Math.floor((r * picture.height) / rows), y1 = Math.floor(((r + 1) * picture.height) / rows);
+      const x0 = Math.floor((c * picture.width) / columns),
+        x1 = Math.floor(((c + 1) * picture.width) / columns);
+      const y0 = Math.floor((r * picture.height) / rows),
+        y1 = Math.floor(((r + 1) * picture.height) / rows);
       const sum = [0, 0, 0];
       for (let y = y0; y < y1; ++y)
         for (let x = x0; x < x1; ++x) {
@@ -44,7 +46,8 @@ export function cell_means(picture, columns, rows) {
 // The cells whose mean colours differ by more than `tolerance` in some channel, worst first.
 export function differing_cells(a, b, columns, rows, tolerance) {
   same_size(a, b);
-  const ca = cell_means(a, columns, rows), cb = cell_means(b, columns, rows);
+  const ca = cell_means(a, columns, rows),
+    cb = cell_means(b, columns, rows);
   return ca
     .map((cell, i) => ({
       column: cell.column,
@@ -59,5 +62,7 @@ export function differing_cells(a, b, columns, rows, tolerance) {
 
 function same_size(a, b) {
   if (a.width !== b.width || a.height !== b.height)
-    throw new Error(`pictures of different sizes: ${a.width}x${a.height} and ${b.width}x${b.height}`);
+    throw new Error(
+      `pictures of different sizes: ${a.width}x${a.height} and ${b.width}x${b.height}`,
+    );
 }

@@ -9,7 +9,8 @@ export function parse_recording(text) {
     if (!trimmed) continue;
     if (trimmed.startsWith('//')) {
       const head = /scene '([^']*)', seed (\d+), (\d+) frames/.exec(trimmed);
-      if (head) Object.assign(header, { scene: head[1], seed: Number(head[2]), frames: Number(head[3]) });
+      if (head)
+        Object.assign(header, { scene: head[1], seed: Number(head[2]), frames: Number(head[3]) });
       continue;
     }
     actions.push(JSON.parse(trimmed));

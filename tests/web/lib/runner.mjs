@@ -11,7 +11,10 @@ const kTestSeconds = 120; // one test at most; the suite is meant to take well u
 function within(seconds, promise, what) {
   let timer;
   const late = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what} took more than ${seconds} s`)), seconds * 1000);
+    timer = setTimeout(
+      () => reject(new Error(`${what} took more than ${seconds} s`)),
+      seconds * 1000,
+    );
   });
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
@@ -20,7 +23,8 @@ function within(seconds, promise, what) {
 // pushes the GamePages it opens to t.pages so a failure can show them, and may leave a note of
 // what it measured, printed under its "ok" line.
 export async function run_tests(tests, { browser, scratch, only = [], screenshots = null }) {
-  let passed = 0, failed = 0;
+  let passed = 0,
+    failed = 0;
   const unknown = only.filter((n) => !tests.some(([name]) => name === n));
   for (const name of unknown) {
     console.log(`FAIL ${name}: no such test (there are ${tests.map(([n]) => n).join(', ')})`);
