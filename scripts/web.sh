@@ -72,7 +72,9 @@ run_tests() {
   fi
   cmake --build --preset default -j "$jobs" --target skylance
   run_suite node tests/web/node_hashes.mjs
-  # The browser tests join here once the page is built.
+  # The page in headless Chromium at a phone's viewport (tests/web/browser_test.mjs); the script
+  # installs the tests' npm packages from their lock file when they are missing.
+  run_suite bash tests/web/browser_tests.sh
   echo "web tests: $passed passed, $failed failed"
   [ "$failed" -eq 0 ]
 }
