@@ -75,7 +75,7 @@ run_tests() {
   # The page in headless Chromium at a phone's viewport (tests/web/browser_test.mjs); the script
   # installs the tests' npm packages from their lock file when they are missing.
   run_suite bash tests/web/browser_tests.sh
-  echo "web tests: $passed passed, $failed failed"
+  echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]
 }
 
