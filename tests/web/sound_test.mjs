@@ -19,6 +19,7 @@ function audio(game) {
 // The next `seconds` of sound the page hands over: its report and samples once that much went.
 async function listen(game, what, seconds = kListenSeconds) {
   const from = await audio(game);
+  const started = Date.now();
   await game.wait_for(
     (n) => window.skylance.audio().samplesPulled >= n,
     seconds + 15,
@@ -29,13 +30,15 @@ async function listen(game, what, seconds = kListenSeconds) {
     ...window.skylance.audio(),
     samples: window.skylance.audioSamples(),
   }));
+  const wall = (Date.now() - started) / 1000; // the page's time to hand it over
   const pitches = dominant_pitches(spectrum(heard.samples, heard.sampleRate));
-  return { ...heard, rms: rms(heard.samples), pitches };
+  return { ...heard, rms: rms(heard.samples), pitches, wall };
 }
 
 function figures(sound) {
+  const level = `peak ${sound.peak.toFixed(3)}, rms ${sound.rms.toFixed(3)}`;
   const hz = sound.pitches.slice(0, 4).map((p) => p.hz);
-  return `peak ${sound.peak.toFixed(3)}, rms ${sound.rms.toFixed(3)}, pitches ${hz.join('/')} Hz`;
+  return `${level}, pitches ${hz.join('/')} Hz, pulled in ${sound.wall.toFixed(1)} s`;
 }
 
 // The first tap (the intro's Skip, a real emulated touch) lets the AudioContext run: before it
