@@ -28,13 +28,37 @@ EM_JS(int, skylance_web_audio_open, (skylance_web::WebAudio* audio, int block), 
   }
   ctx.suspend();
   const node = ctx.createScriptProcessor(block, 0, 1);
+  const sound = {ctx: ctx, node: node, unlocked: false, pulled: 0};
+  // The last second or so handed over (whole blocks), for the page's tests: one more copy of
+  // each block, read only when asked (window.skylance.audio()).
+  const recent = new Float32Array(Math.ceil(ctx.sampleRate / block) * block);
   node.onaudioprocess = (e) => {
     const out = e.outputBuffer.getChannelData(0);
     const at = _skylance_audio_mix(audio, out.length) >> 2;
-    out.set(HEAPF32.subarray(at, at + out.length));
+    const mixed = HEAPF32.subarray(at, at + out.length);
+    out.set(mixed);
+    const kept = mixed.subarray(Math.max(0, mixed.length - recent.length));
+    const to = (sound.pulled + mixed.length - kept.length) % recent.length;
+    const first = Math.min(kept.length, recent.length - to);
+    recent.set(kept.subarray(0, first), to);
+    recent.set(kept.subarray(first), 0);
+    sound.pulled += mixed.length;
   };
   node.connect(ctx.destination);
-  const sound = {ctx: ctx, node: node, unlocked: false};
+  // Oldest first: fewer than a second's samples until that many were handed over.
+  sound.lastSecond = () => {
+    const at = sound.pulled % recent.length;
+    if (sound.pulled < recent.length) return recent.slice(0, at);
+    const last = new Float32Array(recent.length);
+    last.set(recent.subarray(at));
+    last.set(recent.subarray(0, at), recent.length - at);
+    return last;
+  };
+  sound.report = () => {
+    let peak = 0;
+    for (const v of recent) peak = Math.max(peak, Math.abs(v));
+    return {state: ctx.state, sampleRate: ctx.sampleRate, samplesPulled: sound.pulled, peak: peak};
+  };
   const kinds = ['touchend', 'click', 'keydown'];
   const resume = () => {
     if (document.hidden) return;

@@ -1,6 +1,7 @@
 // The page in headless Chromium at a phone's viewport with touch: it loads and draws, a player
 // taps through the menu and flies mission 1 with two fingers to the native state hash, a save
-// survives a reload, and a mission frame looks as the native off-screen render does.
+// survives a reload, a mission frame looks as the native off-screen render does, and the first
+// tap lets the sound play (sound_test.mjs).
 //
 //   node tests/web/browser_test.mjs [TEST...]
 // SKYLANCE_SITE (default build/web/site), SKYLANCE_NATIVE (default build/default/skylance),
@@ -11,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { GamePage } from './lib/game_page.mjs';
+import { check, kFirstLaunch, kToMission1, no_problems, open } from './lib/page_checks.mjs';
 import { Native } from './lib/native.mjs';
 import { kPhone, launch } from './lib/phone.mjs';
 import { differing_cells, mean_difference, read_png } from './lib/picture_compare.mjs';
@@ -25,6 +26,7 @@ import {
 } from './lib/recording.mjs';
 import { run_tests } from './lib/runner.mjs';
 import { serve } from './lib/static_server.mjs';
+import { sound_after_first_tap } from './sound_test.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.env.SKYLANCE_SITE ?? join(root, 'build/web/site'));
@@ -36,30 +38,6 @@ const kCanvas = {
   width: kPhone.width * kPhone.deviceScaleFactor,
   height: kPhone.height * kPhone.deviceScaleFactor,
 };
-
-// The way a new player goes from the first launch to mission 1: the intro and the tutorial
-// skipped, Play, the campaign, its first mission, and the loading screen's "touch to start".
-const kFirstLaunch = ['/Canvas/Intro/Skip', '/Canvas/Menu/Tutorial/Skip'];
-const kToMission1 = [
-  '/Canvas/Menu/Home/Card/Play',
-  '/Canvas/Menu/Play/Modes/Campaign',
-  '/Canvas/Menu/Play/Missions/Mission1',
-  '/Canvas/Menu/Loading/Start1',
-];
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-async function open(t, site_url, query, before = null) {
-  const game = await GamePage.open(t.context, site_url, query, before);
-  t.pages.push(game);
-  return game;
-}
-
-async function no_problems(game) {
-  check(game.problems.length === 0, `the page reported: ${game.problems.slice(0, 3).join(' | ')}`);
-}
 
 // ---- 1. The page loads, quietly, and draws a picture ---------------------------------------
 
@@ -372,6 +350,7 @@ const tests = [
   ['save_survives_reload', save_survives_reload],
   ['full_storage_goes_on', full_storage_goes_on],
   ['mission_frame_matches_native', frame_matches_native],
+  ['sound_after_first_tap', sound_after_first_tap],
 ];
 
 // Nothing to test against: every test counts as failed, with the reason.

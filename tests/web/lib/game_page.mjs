@@ -3,7 +3,7 @@
 // widgetRect(path)), and played with fingers on the emulated touch screen.
 
 import { Fingers } from './fingers.mjs';
-import { phone_page } from './phone.mjs';
+import { kPhone, phone_page } from './phone.mjs';
 
 export const kReadySeconds = 30; // loading the wasm and the packed content, then the first frame
 
@@ -15,9 +15,10 @@ export class GamePage {
   }
 
   // `before(page)`, when given, runs first in a document of the site's origin that is not the
-  // game (its manifest), to set up the origin's storage before the game reads it.
-  static async open(context, site_url, query = {}, before = null) {
-    const { page, problems } = await phone_page(context);
+  // game (its manifest), to set up the origin's storage before the game reads it. `viewport`:
+  // the phone's unless given.
+  static async open(context, site_url, query = {}, before = null, viewport = kPhone) {
+    const { page, problems } = await phone_page(context, viewport);
     const fingers = await Fingers.of(page);
     const game = new GamePage(page, problems, fingers);
     if (before) {

@@ -84,12 +84,12 @@ export async function launch() {
 // The browser asks for an icon by itself; a page without one has done nothing wrong.
 const browsers_own = (url) => (url ?? '').endsWith('/favicon.ico');
 
-// A new page of a browser context emulating the phone, collecting what a test must not see:
-// console errors, uncaught exceptions and failed requests.
-export async function phone_page(context) {
+// A new page of a browser context emulating the phone (or another `viewport`), collecting what a
+// test must not see: console errors, uncaught exceptions and failed requests.
+export async function phone_page(context, viewport = kPhone) {
   const page = await context.newPage();
   const ua = (await context.browser().userAgent()).replace('Headless', '') + ' Mobile';
-  await page.emulate({ userAgent: ua, viewport: kPhone });
+  await page.emulate({ userAgent: ua, viewport });
   const problems = [];
   page.on('console', (m) => {
     if (m.type() === 'error' && !browsers_own(m.location()?.url))
