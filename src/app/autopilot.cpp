@@ -196,8 +196,9 @@ void Autopilot::fly() {
     move(kPadFinger, pad_, origin + heading(*ship) * kDragPixels);
   }
   if (trigger && shown(*trigger)) {
-    if (const std::optional<glm::vec2> at = fire_point(world_); at && !fire_.down)
-      press(kFireFinger, fire_, *at);
+    // The search for a free spot runs only when the finger is to go down: it reads every button.
+    if (!fire_.down)
+      if (const std::optional<glm::vec2> at = fire_point(world_)) press(kFireFinger, fire_, *at);
   } else {
     lift(kFireFinger, fire_);
   }

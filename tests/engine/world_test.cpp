@@ -300,7 +300,9 @@ TEST(WorldLookups, KeepCreationOrderThroughBulkDestroyAndRetag) {
 }
 
 // Three types under one base, for lookups by the base type.
-class Marker : public Component {};
+class Marker : public Component {
+  SKY_COMPONENT_BASE(Marker)
+};
 class RedMarker : public Marker {
   SKY_COMPONENT(RedMarker)
 };

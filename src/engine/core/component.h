@@ -22,8 +22,31 @@ class Collider;
 class Log;
 struct Time;
 
-// Declares the type name content files use and the copy used by instantiate.
+// A component class's identity for lookups by type: its own, linked to the one of the component
+// class it derives from, so that "is this a T" walks a few pointers, the first being the exact
+// class. Constant data, the same in every build.
+struct ComponentKind {
+  const ComponentKind* base;
+};
+
+// Declares the class's kind, for a class that lookups may ask for but that content never makes
+// (an abstract base such as Collider). The friend lets the kind of a class derived from T find
+// T as its nearest base; the probe of T itself is left out.
+#define SKY_COMPONENT_BASE(T)                                                                  \
+ public:                                                                                       \
+  const ::sky::ComponentKind* kind() const override {                                          \
+    return &::sky::ComponentKindOf<T>::value;                                                  \
+  }                                                                                            \
+  template <class Probe>                                                                       \
+  requires(!std::is_same_v<Probe, T>) friend T* sky_nearest_component_base(const T*, Probe*) { \
+    return nullptr;                                                                            \
+  }                                                                                            \
+                                                                                               \
+ private:
+
+// Declares the type name content files use, the copy used by instantiate and the kind.
 #define SKY_COMPONENT(T)                                     \
+  SKY_COMPONENT_BASE(T)                                      \
  public:                                                     \
   static constexpr std::string_view kTypeName = #T;          \
   std::string_view type_name() const override {              \
@@ -49,6 +72,8 @@ class Component {
   virtual std::string_view type_name() const = 0;
   virtual std::unique_ptr<Component> clone() const = 0;
   virtual void reflect(Fields&) {}
+  // Its class's kind (SKY_COMPONENT gives every class its own).
+  virtual const ComponentKind* kind() const;
 
   // Hooks. The defaults clear their bit in hooks_ so the world stops calling them; the trigger
   // hooks' bits are known when the component is attached (trigger_hooks).
@@ -112,6 +137,12 @@ class Component {
 
  private:
   friend class World;
+  template <class Probe>
+  requires(!std::is_same_v<Probe, Component>) friend Component* sky_nearest_component_base(
+      const Component*, Probe*) {
+    return nullptr;
+  }
+
   World* world_ = nullptr;
   Handle handle_{};
   Handle object_{};
@@ -132,5 +163,36 @@ class Component {
   uint32_t first_routine_ = kNotListed;
   uint32_t first_repeat_ = kNotListed;
 };
+
+// The nearest class between T and Component (or Component) that declares a kind: overload
+// resolution prefers the most derived base.
+template <class T>
+using component_base_t = std::remove_pointer_t<decltype(sky_nearest_component_base(
+    static_cast<const T*>(nullptr), static_cast<T*>(nullptr)))>;
+
+template <class T>
+struct ComponentKindOf {
+  static constexpr ComponentKind value{&ComponentKindOf<component_base_t<T>>::value};
+};
+template <>
+struct ComponentKindOf<Component> {
+  static constexpr ComponentKind value{nullptr};
+};
+
+inline const ComponentKind* Component::kind() const {
+  return &ComponentKindOf<Component>::value;
+}
+
+// Whether c is a T or derived from one, as dynamic_cast would say, without its cost: T must
+// declare its own kind, or a T made without one would pass for its base.
+template <class T>
+bool is_component_of_type(const Component& c) {
+  static_assert(std::is_same_v<decltype(&T::kind), const ComponentKind* (T::*)() const>,
+                "a component type looked up by type declares SKY_COMPONENT or SKY_COMPONENT_BASE");
+  const ComponentKind* want = &ComponentKindOf<T>::value;
+  for (const ComponentKind* k = c.kind(); k; k = k->base)
+    if (k == want) return true;
+  return false;
+}
 
 }  // namespace sky

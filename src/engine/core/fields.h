@@ -32,10 +32,9 @@ ArgKind arg_kind_of(const OpArg& arg);
 
 // Whether a component is a T or derived from one: a `Ref<Collider>` takes a sphere or a box.
 using ComponentTest = bool (*)(const Component&);
+// (Defined beside Component.)
 template <class T>
-bool is_component_of_type(const Component& c) {
-  return dynamic_cast<const T*>(&c) != nullptr;
-}
+bool is_component_of_type(const Component& c);
 
 // One value an enumerated field may take: its number in content and its name in messages. An enum
 // that is a field lists its values beside its declaration, where reflection finds them by the

@@ -97,7 +97,7 @@ class alignas(64) Object {
   template <class T>
   T* get() const {
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (is_component_of_type<T>(*c)) return static_cast<T*>(c);
     return nullptr;
   }
   template <class T>
@@ -118,7 +118,7 @@ class alignas(64) Object {
   void get_all_in_children(std::vector<T*>& out, bool include_inactive = false) const {
     if (include_inactive || active())
       for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (is_component_of_type<T>(*c)) out.push_back(static_cast<T*>(c));
     for (const auto& ch : children_)
       if (ch) ch->get_all_in_children<T>(out, include_inactive);
   }

@@ -129,7 +129,7 @@ void World::register_component(Component& c) {
   frame_hooks_.push_back(c);
   late_hooks_.push_back(c);
   physics_hooks_.push_back(c);
-  auto [it, added] = by_type_.try_emplace(typeid(c));
+  auto [it, added] = by_type_.try_emplace(c.kind());
   TypeBucket& bucket = it->second;
   if (added) {
     for (auto& [t, q] : queries_)
@@ -149,7 +149,7 @@ void World::unregister_component(Component& c) {
   frame_hooks_.remove(c);
   late_hooks_.remove(c);
   physics_hooks_.remove(c);
-  if (auto it = by_type_.find(typeid(c)); it != by_type_.end()) it->second.items.remove(c);
+  if (auto it = by_type_.find(c.kind()); it != by_type_.end()) it->second.items.remove(c);
 }
 
 void World::run_or_queue_created(Component& c) {
@@ -244,9 +244,9 @@ std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
   return out;
 }
 
-const World::TypeQuery& World::add_query(std::type_index type,
+const World::TypeQuery& World::add_query(const ComponentKind* kind,
                                          bool (*matches)(const Component&)) const {
-  TypeQuery& q = queries_.emplace(type, TypeQuery{matches, {}}).first->second;
+  TypeQuery& q = queries_.emplace(kind, TypeQuery{matches, {}}).first->second;
   for (auto& [t, bucket] : by_type_) {
     if (bucket.items.empty()) {
       bucket.unprobed.push_back(&q);  // nothing to test yet; its next member decides

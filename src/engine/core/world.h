@@ -231,11 +231,11 @@ class World {
   void compact_lists();
   template <class T>
   const TypeQuery& type_query() const {
-    if (auto it = queries_.find(typeid(T)); it != queries_.end()) return it->second;
-    return add_query(typeid(T),
-                     [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    const ComponentKind* kind = &ComponentKindOf<T>::value;
+    if (auto it = queries_.find(kind); it != queries_.end()) return it->second;
+    return add_query(kind, &is_component_of_type<T>);
   }
-  const TypeQuery& add_query(std::type_index type, bool (*matches)(const Component&)) const;
+  const TypeQuery& add_query(const ComponentKind* kind, bool (*matches)(const Component&)) const;
   Component* first_active(const TypeQuery& q) const;
   void index_add(Object& o);
   void index_remove(Object& o);
@@ -283,8 +283,9 @@ class World {
   std::map<std::string, TagList, std::less<>> by_tag_;  // creation order
   // Exact types and the queries by type made so far; node maps, so the pointers between them
   // stay valid as they grow. A query is added on the first lookup of its type.
-  mutable std::unordered_map<std::type_index, TypeBucket> by_type_;
-  mutable std::unordered_map<std::type_index, TypeQuery> queries_;
+  // Keyed by the classes' kinds: a pointer hashes at once, where a type's name is read through.
+  mutable std::unordered_map<const ComponentKind*, TypeBucket> by_type_;
+  mutable std::unordered_map<const ComponentKind*, TypeQuery> queries_;
   RootList roots_;  // live root objects in the order they became roots
   RootList template_roots_;
   std::vector<DestroyRequest> destroy_requests_;  // a min-heap by due time

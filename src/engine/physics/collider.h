@@ -10,6 +10,7 @@ namespace sky {
 // A trigger volume or a solid on its object. Sizes are in the object's own units and follow its
 // scale. Contacts are reported while at least one of the two colliders is a trigger.
 class Collider : public Component {
+  SKY_COMPONENT_BASE(Collider)
  public:
   glm::vec3 centre{0.0f};  // offset from the object's origin, own axes
   bool is_trigger = true;

@@ -17,6 +17,7 @@
 namespace sky {
 
 class PointerArea : public Component {
+  SKY_COMPONENT_BASE(PointerArea)
  public:
   bool hit_test(glm::vec2 screen) const override { return rect_contains(*this, screen); }
 };

@@ -11,6 +11,7 @@
 namespace sky {
 
 class Widget : public Component {
+  SKY_COMPONENT_BASE(Widget)
  public:
   // Screen pixels; empty without a RectTransform.
   std::optional<UiRect> screen_rect() const { return screen_rect_of(*this); }

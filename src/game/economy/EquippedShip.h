@@ -25,6 +25,7 @@ EquippedShip equipped_ship(const sky::PrefStore& store, int ship_count);
 // What the twins share: `shiplist` is built from the children of the object, the equipped ship is
 // read into `ShipIndex`, and only that child is shown.
 class EquippedShipDisplay : public sky::Component {
+  SKY_COMPONENT_BASE(EquippedShipDisplay)
  public:
   std::vector<sky::Ref<sky::Object>> shiplist;
   int ShipIndex = 0;

@@ -11,6 +11,7 @@
 namespace skylance {
 
 class AimedGun : public sky::Component {
+  SKY_COMPONENT_BASE(AimedGun)
  public:
   sky::Ref<sky::Object> target;      // the current target; empty until one is taken
   float range = 0.0f;                // units: the farthest a target is taken at

@@ -22,6 +22,7 @@
 namespace skylance {
 
 class BossPart : public sky::Component {
+  SKY_COMPONENT_BASE(BossPart)
  public:
   std::vector<sky::Ref<sky::Object>> SpawnPoints;  // the muzzles
   sky::Ref<sky::Object> Projectile;                // template carrying an EnemyShot

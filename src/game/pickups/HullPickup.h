@@ -9,6 +9,7 @@
 namespace skylance {
 
 class HullPickup : public Pickup {
+  SKY_COMPONENT_BASE(HullPickup)
  public:
   int SparkzValue = 0;  // paid by the coin pickup; the health pickup has it authored, unused
   sky::Ref<GameController> gameController;  // found at start

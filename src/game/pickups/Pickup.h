@@ -12,6 +12,7 @@
 namespace skylance {
 
 class Pickup : public sky::Component {
+  SKY_COMPONENT_BASE(Pickup)
  public:
   bool collected() const { return collected_; }
 

@@ -7,6 +7,7 @@
 namespace skylance {
 
 class RocketPickup : public Pickup {
+  SKY_COMPONENT_BASE(RocketPickup)
  public:
   float RocketAmount = 0.0f;
   sky::Ref<sky::Object> PickupEffect;            // template, copied at collection

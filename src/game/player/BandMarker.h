@@ -8,6 +8,7 @@
 namespace skylance {
 
 class BandMarker : public sky::Component {
+  SKY_COMPONENT_BASE(BandMarker)
  public:
   float currentposition = 0.0f;  // the marker's world z, published each frame
   float speed = 5.0f;            // units per second, along the marker's own z axis

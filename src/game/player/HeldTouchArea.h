@@ -10,6 +10,7 @@
 namespace skylance {
 
 class HeldTouchArea : public sky::PointerArea {
+  SKY_COMPONENT_BASE(HeldTouchArea)
  public:
   // Whether the touch that owns the area still holds it.
   bool CanFire() const { return canFire; }

@@ -9,6 +9,7 @@
 namespace skylance {
 
 class ForwardLaunch : public sky::Component {
+  SKY_COMPONENT_BASE(ForwardLaunch)
  public:
   float speed = 0.0f;  // units per second along the world forward of the object at its start
 

@@ -8,6 +8,7 @@
 namespace skylance {
 
 class OwnAxisMover : public sky::Component {
+  SKY_COMPONENT_BASE(OwnAxisMover)
  public:
   float speed = 0.0f;  // units per second along the own forward (z) axis
 

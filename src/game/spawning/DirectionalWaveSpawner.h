@@ -65,6 +65,7 @@ inline WaveCopy drawn(int source, int p) {
 }  // namespace wave
 
 class DirectionalWaveSpawner : public sky::Component {
+  SKY_COMPONENT_BASE(DirectionalWaveSpawner)
  public:
   std::vector<sky::Ref<sky::Object>> spawnposition;  // spawn points
   std::vector<sky::Ref<sky::Object>> enemy;          // enemy templates by kind

@@ -22,6 +22,7 @@
 namespace skylance {
 
 class EnemyStreamSpawner : public sky::Component {
+  SKY_COMPONENT_BASE(EnemyStreamSpawner)
  public:
   sky::Ref<sky::Object> SpawnPointOne;  // one end of the spawn line; gives y and z of creations
   sky::Ref<sky::Object> SpawnPointTwo;  // the other end (only its x is used)

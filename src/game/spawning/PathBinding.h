@@ -20,6 +20,7 @@
 namespace skylance {
 
 class PathBinding : public sky::Component {
+  SKY_COMPONENT_BASE(PathBinding)
  public:
   std::vector<sky::Ref<sky::Object>> Waypoints;  // replaced before the first frame
   sky::Ref<sky::Object> _ParentWaypoint;         // the path object; replaced before the first frame

@@ -13,6 +13,7 @@
 namespace skylance {
 
 class PathFollower : public PathBinding {
+  SKY_COMPONENT_BASE(PathFollower)
  public:
   void on_late_frame() override;
 

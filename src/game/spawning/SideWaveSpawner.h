@@ -8,6 +8,7 @@
 namespace skylance {
 
 class SideWaveSpawner : public DirectionalWaveSpawner {
+  SKY_COMPONENT_BASE(SideWaveSpawner)
  public:
   int DroneType2Count = 0;
   int DroneType3Count = 0;
