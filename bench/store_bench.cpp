@@ -1,8 +1,10 @@
 // The save's commit as the game thread pays for it: one commit a tick on a store that already
 // holds a profile's worth of keys, kept in a save file, or (BM_BrowserCommit) as the browser keeps
 // it. Each case times every commit on its own and reports the median and the worst, since a stall
-// of one commit in a thousand is a dropped frame that a mean hides; the survival run also reports
-// how large the write-ahead log grows.
+// of one commit in a thousand is a dropped frame that a mean hides, and whether each commit over
+// 2 ms slept (the store's own wait) or lost the core; the survival runs also report how large the
+// write-ahead log grows. Pin it to one core (taskset -c N) to see what the checkpoint thread costs
+// a commit when the two share it.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
