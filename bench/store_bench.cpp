@@ -1,10 +1,13 @@
 // The save's commit as the game thread pays for it: one commit a tick on a store that already
 // holds a profile's worth of keys, kept in a save file, or (BM_BrowserCommit) as the browser keeps
 // it. Each case times every commit on its own and reports the median and the worst, since a stall
-// of one commit in a thousand is a dropped frame that a mean hides; the survival run also reports
-// how large the write-ahead log grows.
+// of one commit in a thousand is a dropped frame that a mean hides, and whether each commit over
+// 2 ms slept (the store's own wait) or lost the core; the survival runs also report how large the
+// write-ahead log grows. Pin it to one core (taskset -c N) to see what the checkpoint thread costs
+// a commit when the two share it.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,20 +59,43 @@ std::unique_ptr<sky::PrefStore> open_profile(const fs::path& file, sky::Log& log
   return store;
 }
 
+// What the game thread did during one commit, from the kernel's count for this thread alone.
+struct ThreadUsage {
+  int64_t waits = 0;        // voluntary switches: the commit slept (a lock, a sync, a read)
+  int64_t preemptions = 0;  // involuntary: another thread or program took the core
+  static ThreadUsage now() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+  }
+};
+
 // Times commits and reports the median and worst of those that wrote, in microseconds, and the
-// share of commits whose changes waited for a later tick (while a checkpoint finished).
+// share of commits whose changes waited for a later tick (while a checkpoint finished). A commit
+// over 2 ms is counted as the store's own (`over_2ms_waited`: it slept, on a lock or the disk)
+// or the machine's (`over_2ms_preempted`: it did not sleep but lost the core), so that a busy
+// machine's preemption is not read as a stall of the store.
 class CommitTimes {
  public:
   explicit CommitTimes(size_t expected) { micros_.reserve(expected); }
   double time(sky::PrefStore& store) {
+    const ThreadUsage before = ThreadUsage::now();
     const auto start = Clock::now();
     store.commit();
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    const ThreadUsage after = ThreadUsage::now();
     ++commits_;
-    if (store.has_pending())
+    if (store.has_pending()) {
       ++deferred_;
-    else
-      micros_.push_back(us);
+      return us;
+    }
+    micros_.push_back(us);
+    const bool waited = after.waits != before.waits;
+    if (waited) {
+      ++waited_;
+      max_waited_us_ = std::max(max_waited_us_, us);
+    }
+    if (us > 2000.0) ++(waited ? over_waited_ : over_preempted_);
     return us;
   }
   void report(benchmark::State& state) {
@@ -81,6 +107,10 @@ class CommitTimes {
     state.counters["max_us"] = micros_.back();
     state.counters["over_2ms"] = static_cast<double>(
         micros_.end() - std::upper_bound(micros_.begin(), micros_.end(), 2000.0));
+    state.counters["over_2ms_waited"] = static_cast<double>(over_waited_);
+    state.counters["over_2ms_preempted"] = static_cast<double>(over_preempted_);
+    state.counters["waited"] = static_cast<double>(waited_);
+    state.counters["max_waited_us"] = max_waited_us_;
     state.counters["deferred_pct"] = 100.0 * static_cast<double>(deferred_) / commits_;
   }
 
@@ -88,6 +118,10 @@ class CommitTimes {
   std::vector<double> micros_;
   int64_t commits_ = 0;
   int64_t deferred_ = 0;
+  int64_t waited_ = 0;  // commits that slept at least once
+  double max_waited_us_ = 0;
+  int64_t over_waited_ = 0;
+  int64_t over_preempted_ = 0;
 };
 
 // The rest of a frame, squeezed: without it a round's moment with the write lock would defer a
@@ -160,16 +194,16 @@ void BM_ClockNoise(benchmark::State& state) {
 BENCHMARK(BM_ClockNoise)->Iterations(20000)->UseManualTime();
 
 // A long survival run: the score's key written and committed every frame, 30,000 frames (over
-// eight minutes at 60 frames a second) with 100 microseconds of other work each, so that the log
-// fills 160 times faster than in the game. Reports the largest and the final size of the log next
-// to the commit times.
+// eight minutes at 60 frames a second) or 300,000 (over 80 minutes) with 100 microseconds of other
+// work each, so that the log fills 160 times faster than in the game. Reports the largest and the
+// final size of the log next to the commit times.
 void BM_SurvivalRun(benchmark::State& state) {
-  constexpr int kFrames = 30000;
+  const int kFrames = static_cast<int>(state.range(0));
   for (auto _ : state) {
     SaveFolder folder("survival");
     sky::Log log;
     auto store = open_profile(folder.file(), log);
-    CommitTimes times(kFrames);
+    CommitTimes times(static_cast<size_t>(kFrames));
     uintmax_t wal_max = 0;
     for (int frame = 1; frame <= kFrames; ++frame) {
       other_work(std::chrono::microseconds(100));
@@ -182,6 +216,6 @@ void BM_SurvivalRun(benchmark::State& state) {
     times.report(state);
   }
 }
-BENCHMARK(BM_SurvivalRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurvivalRun)->Arg(30000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

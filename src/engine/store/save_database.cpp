@@ -249,7 +249,7 @@ std::optional<SaveDatabase::OpenError> SaveDatabase::start_writing(bool wal) {
 }
 
 void SaveDatabase::close() {
-  checkpointer_.reset();  // before the connection it checkpoints for
+  stop_checkpointer();  // before the connection it checkpoints for
   statements_.reset();
   sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -366,7 +366,10 @@ std::optional<std::string> SaveDatabase::take_checkpoint_error() {
   return checkpointer_ ? checkpointer_->take_error() : std::nullopt;
 }
 
+// The commit hook goes first: a commit after this (the last one, at close) must not call into the
+// stopped thread's object.
 void SaveDatabase::stop_checkpointer() {
+  if (db_ && checkpointer_) sqlite3_wal_hook(db_, nullptr, nullptr);
   checkpointer_.reset();
 }
 

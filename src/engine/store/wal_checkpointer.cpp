@@ -1,6 +1,8 @@
 #include "engine/store/wal_checkpointer.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <utility>
@@ -48,10 +50,18 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::start(const std::filesystem::p
     sqlite3_close_v2(db);
     return nullptr;
   }
-  return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(db));
+  std::string page_size;
+  if (query_text(db, "PRAGMA page_size", page_size) != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  return std::unique_ptr<WalCheckpointer>(
+      new WalCheckpointer(db, path.string() + "-wal", std::stoll(page_size)));
 }
 
-WalCheckpointer::WalCheckpointer(sqlite3* db) : db_(db), thread_([this] { run(); }) {}
+WalCheckpointer::WalCheckpointer(sqlite3* db, std::filesystem::path log_path, int64_t page_size)
+    : db_(db), log_path_(std::move(log_path)), page_size_(page_size), thread_([this] { run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
   {
@@ -64,12 +74,20 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::after_commit(int frames) {
-  if (frames < frames_per_round) return;
+  if (frames < flushed_frames_) flushed_frames_ = 0;  // the log restarted
+  const bool round_due = frames >= frames_per_round;
+  if (!round_due && frames < flushed_frames_ + frames_per_flush) return;
   // try_lock: the game thread never waits, not even for the thread's bookkeeping; a request that
   // does not get through is made again by the next commit.
   std::unique_lock lock(mutex_, std::try_to_lock);
-  if (!lock.owns_lock() || requested_) return;
-  requested_ = true;
+  if (!lock.owns_lock()) return;
+  if (round_due) {
+    if (requested_) return;
+    requested_ = true;
+  } else {
+    flush_frames_ = frames;
+    flushed_frames_ = frames;
+  }
   lock.unlock();
   wake_.notify_one();
 }
@@ -83,17 +101,46 @@ std::optional<std::string> WalCheckpointer::take_error() {
 void WalCheckpointer::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return requested_ || stopping_; });
+    wake_.wait(lock, [this] { return requested_ || flush_frames_ > 0 || stopping_; });
     if (stopping_) return;
+    if (!requested_) {
+      const int frames = std::exchange(flush_frames_, 0);
+      lock.unlock();
+      flush(frames);
+      lock.lock();
+      continue;
+    }
     lock.unlock();
     const bool finished = round();
     lock.lock();
+    // The round synced the whole log; a flush asked for meanwhile may name frames from before
+    // its restart, where the next commits now write.
+    flush_frames_ = 0;
     // Requests made while a finished round ran saw the log before its restart.
     if (finished)
       requested_ = false;
     else
       wake_.wait_for(lock, retry_pause, [this] { return stopping_; });
   }
+}
+
+// Only starts the writes: the syncs that make the log durable stay the rounds' (and a crash
+// before them loses what synchronous NORMAL always could, the last commits). Its own descriptor
+// of the log, opened each time, since the log may be removed and made again between flushes; the
+// store's locks are on the database and its -shm, which closing it leaves alone.
+void WalCheckpointer::flush(int frames) {
+#ifdef __linux__
+  // The log: a 32-byte header, then frames of a 24-byte header and a page each.
+  constexpr int64_t margin = 64 * 1024;
+  const int64_t up_to = 32 + frames * (24 + page_size_) - margin;
+  if (up_to <= 0) return;
+  const int fd = ::open(log_path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;  // no log yet, or gone: nothing to write
+  sync_file_range(fd, 0, up_to, SYNC_FILE_RANGE_WRITE);
+  ::close(fd);
+#else
+  (void)frames;
+#endif
 }
 
 // Returns whether the log was copied completely and restarted.

@@ -8,6 +8,13 @@
 // commits every frame would never let the log restart, and it would grow without end). While a
 // round wants the lock, the store's commits wait for a later tick instead of waiting on the game
 // thread: nothing is lost and no tick is split, since each commit is still one transaction.
+//
+// Between rounds the thread hands the log's newest frames to the disk every `frames_per_flush`
+// frames, without waiting for them, and never the last 64 KB, where the next commits write (a page
+// being handed to the disk is locked, and a commit writing into it would wait). A round's sync of
+// the log then finds little left to write: otherwise that one sync did the kernel's work for 4 MB
+// at once, milliseconds of processor time that, on a core shared with the game thread, were taken
+// from a commit in the middle.
 
 #include <atomic>
 #include <condition_variable>
@@ -28,6 +35,8 @@ class WalCheckpointer {
   // A round starts once the log holds this many frames (pages of the database): the size at which
   // SQLite itself would checkpoint, about 4 MB with 4 KB pages.
   static constexpr int frames_per_round = 1000;
+  // The log's newest frames go to the disk (unsynced) every this many frames: 400 KB.
+  static constexpr int frames_per_flush = 100;
 
   // Opens a second connection to the database at `path` and starts the thread; nothing (and
   // `error` filled) when the connection cannot be opened.
@@ -51,14 +60,19 @@ class WalCheckpointer {
   std::optional<std::string> take_error();
 
  private:
-  explicit WalCheckpointer(sqlite3* db);
+  WalCheckpointer(sqlite3* db, std::filesystem::path log_path, int64_t page_size);
   void run();
-  bool round();  // whether the log was copied completely and restarted
+  bool round();            // whether the log was copied completely and restarted
+  void flush(int frames);  // starts writing the log's dirty pages, up to before its end, to disk
 
   sqlite3* db_;
+  std::filesystem::path log_path_;
+  int64_t page_size_;
+  int flushed_frames_ = 0;  // game thread: the log's size at the last flush asked for
   std::mutex mutex_;
   std::condition_variable wake_;
   bool requested_ = false;            // guarded by mutex_
+  int flush_frames_ = 0;              // guarded by mutex_: the log's size to flush; 0: none
   bool stopping_ = false;             // guarded by mutex_
   std::optional<std::string> error_;  // guarded by mutex_
   std::atomic<uint64_t> lock_epoch_{0};
