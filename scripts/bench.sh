@@ -3,7 +3,7 @@
 # build/default/bench-results/. Other arguments go to every benchmark, e.g.
 #   scripts/bench.sh --benchmark_filter=FieldTick --benchmark_repetitions=5
 # --brief runs each case once with a tiny minimum time: a smoke run for CI that times nothing
-# worth reading and asserts no timing.
+# worth reading and asserts no timing, and leaves out the store's 300,000-frame run (36 s).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -20,7 +20,8 @@ for exe in build/default/bench/*_bench; do
   name=$(basename "$exe")
   echo "== $name"
   if [ "$brief" = 1 ]; then
-    "$exe" --benchmark_min_time=0.000001 --benchmark_repetitions=1 ${args[@]+"${args[@]}"}
+    "$exe" --benchmark_min_time=0.000001 --benchmark_repetitions=1 \
+      --benchmark_filter=-BM_SurvivalRun/300000 ${args[@]+"${args[@]}"}
   else
     "$exe" --benchmark_out="$results/$name.json" --benchmark_out_format=json \
       ${args[@]+"${args[@]}"}
