@@ -77,12 +77,7 @@ bool SynthAudio::has_parameter(std::string_view name) const {
 }
 
 bool SynthAudio::set_parameter(std::string_view name, float value) {
-  auto it = mixer_.find(name);
-  if (it == mixer_.end()) {
-    log_.warning("audio: the mixer exposes no parameter '" + std::string(name) + "'");
-    return false;
-  }
-  it->second = value;
+  if (!mixer_.set(name, value, log_)) return false;
   const float g = gain();
   VoicesLock lock(*this);
   gain_ = g;
@@ -90,8 +85,7 @@ bool SynthAudio::set_parameter(std::string_view name, float value) {
 }
 
 float SynthAudio::parameter(std::string_view name) const {
-  auto it = mixer_.find(name);
-  return it == mixer_.end() ? 0.0f : it->second;
+  return mixer_.get(name);
 }
 
 float SynthAudio::gain() const {

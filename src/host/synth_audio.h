@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio/audio_service.h"
+#include "engine/audio/mixer_parameters.h"
 #include "engine/platform/settings.h"
 
 namespace sky {
@@ -69,7 +70,7 @@ class SynthAudio : public sky::AudioService {
 
   sky::Log& log_;
   sky::AudioSettings settings_;
-  std::map<std::string, float, std::less<>> mixer_;
+  sky::MixerParameters mixer_;
   std::map<std::string, std::shared_ptr<const std::vector<float>>, std::less<>> clips_;
   std::map<std::string, bool, std::less<>> tunes_;
   std::set<std::string, std::less<>> fallbacks_;    // clips no recipe makes

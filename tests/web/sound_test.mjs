@@ -3,7 +3,7 @@
 
 import { check, kFirstLaunch, kToMission1, no_problems, open } from './lib/page_checks.mjs';
 import { kPhone } from './lib/phone.mjs';
-import { dominant_pitches, rms, spectrum } from './lib/spectrum.mjs';
+import { dominant_pitches, frequency_bins, rms } from './lib/pitches.mjs';
 
 // A second whose loudest sample stays below this is silence to the ear (-40 dB of full scale).
 const kHeard = 0.01;
@@ -31,7 +31,7 @@ async function listen(game, what, seconds = kListenSeconds) {
     samples: window.skylance.audioSamples(),
   }));
   const wall = (Date.now() - started) / 1000; // the page's time to hand it over
-  const pitches = dominant_pitches(spectrum(heard.samples, heard.sampleRate));
+  const pitches = dominant_pitches(frequency_bins(heard.samples, heard.sampleRate));
   return { ...heard, rms: rms(heard.samples), pitches, wall };
 }
 

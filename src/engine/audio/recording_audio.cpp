@@ -67,20 +67,14 @@ bool RecordingAudio::has_parameter(std::string_view name) const {
 }
 
 bool RecordingAudio::set_parameter(std::string_view name, float value) {
-  auto it = mixer_.find(name);
-  if (it == mixer_.end()) {
-    log_.warning("audio: the mixer exposes no parameter '" + std::string(name) + "'");
-    return false;
-  }
-  it->second = value;
+  if (!mixer_.set(name, value, log_)) return false;
   record({AudioEvent::Kind::parameter, time_.game_clock, "", 0.0f, false, "", std::string(name),
           value});
   return true;
 }
 
 float RecordingAudio::parameter(std::string_view name) const {
-  auto it = mixer_.find(name);
-  return it == mixer_.end() ? 0.0f : it->second;
+  return mixer_.get(name);
 }
 
 int RecordingAudio::play_count(std::string_view clip) const {

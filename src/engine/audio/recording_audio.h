@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "engine/audio/audio_service.h"
+#include "engine/audio/mixer_parameters.h"
 #include "engine/platform/settings.h"
 
 namespace sky {
@@ -61,7 +62,7 @@ class RecordingAudio : public AudioService {
   const Time& time_;
   Log& log_;
   AudioSettings settings_;
-  std::map<std::string, float, std::less<>> mixer_;
+  MixerParameters mixer_;
   void record(AudioEvent event);
   void forget_silent_voices();
 

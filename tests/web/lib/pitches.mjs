@@ -1,10 +1,10 @@
-// What a stretch of mono samples sounds like: its loudness and the pitches that stand out in its
-// spectrum. The spectrum is the mean over short Hann-windowed frames (about 85 ms at 48 kHz, so
+// What a stretch of mono samples sounds like: its loudness and the pitches that stand out among
+// its frequencies. Their magnitudes are the mean over short Hann-windowed frames (about 85 ms at 48 kHz, so
 // the notes of a tune each show), taken at a few hundred evenly spaced frequencies by Goertzel's
 // recurrence: a small DFT, cheap enough in JavaScript for a second of sound.
 
 export const kFrame = 4096; // samples a frame; half a frame apart
-export const kBinHz = 10; // the spectrum from kBinHz to kTopHz, a bin each kBinHz
+export const kBinHz = 10; // frequencies from kBinHz to kTopHz, a bin each kBinHz
 export const kTopHz = 4000;
 
 export function rms(samples) {
@@ -14,7 +14,7 @@ export function rms(samples) {
 }
 
 // Mean magnitude at each bin's frequency over the frames: [{hz, magnitude}].
-export function spectrum(samples, rate) {
+export function frequency_bins(samples, rate) {
   const bins = [];
   for (let hz = kBinHz; hz <= kTopHz; hz += kBinHz) bins.push({ hz, magnitude: 0 });
   const window = Float64Array.from(
