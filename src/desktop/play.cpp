@@ -211,22 +211,16 @@ void PlayWindow::apply_display() {
 }
 
 void PlayWindow::draw() {
-  const glm::ivec2 size = window_->picture();
-  const glm::vec2 picture{static_cast<float>(size.x), static_cast<float>(size.y)};
   // Another context (an off-screen picture's) may have been current since the last frame.
   window_->make_current();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  renderer_->draw(world(), size);
-  const skylance_render::RenderStats game_frame = renderer_->stats();
+  skylance_render::Covers covers;
   if (adverts_->showing())
-    skylance_render::draw_advert(
-        *renderer_, picture,
-        {adverts_->seconds_left(), adverts_->skipping(), adverts_->can_skip()});
-  if (input_->paused()) skylance_render::draw_pause(*renderer_, picture);
+    covers.advert = {adverts_->seconds_left(), adverts_->skipping(), adverts_->can_skip()};
+  covers.paused = input_->paused();
   const skylance_host::FrameFigures& f = pacer_->figures();
-  if (counter_)
-    skylance_render::draw_frame_counter(*renderer_, picture, {f.recent_fps, f.last}, game_frame);
-  renderer_->end_frame();
+  if (counter_) covers.counter = skylance_render::FrameCounter{f.recent_fps, f.last};
+  skylance_render::draw_covered_frame(*renderer_, world(), window_->picture(), covers);
 }
 
 std::vector<uint8_t> PlayWindow::read_frame() {

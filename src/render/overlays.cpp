@@ -72,4 +72,16 @@ void draw_frame_counter(FrameRenderer& r, glm::vec2 picture, const FrameCounter&
   r.text({box.x + 12 * k, box.y, box.w - 24 * k, box.h}, line, {0.6f, 1, 0.6f, 1}, 34 * k, 0);
 }
 
+void draw_covered_frame(FrameRenderer& r, const sky::World& world, glm::ivec2 picture,
+                        const Covers& covers) {
+  const glm::vec2 size{static_cast<float>(picture.x), static_cast<float>(picture.y)};
+  r.draw(world, picture);
+  const RenderStats game_frame = r.stats();
+  if (covers.advert) draw_advert(r, size, *covers.advert);
+  if (covers.paused) draw_pause(r, size);
+  if (!covers.notice.empty()) draw_notice(r, size, covers.notice);
+  if (covers.counter) draw_frame_counter(r, size, *covers.counter, game_frame);
+  r.end_frame();
+}
+
 }  // namespace skylance_render

@@ -6,6 +6,7 @@
 // the same covers.
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string_view>
 
 #include "render/frame_renderer.h"
@@ -39,5 +40,17 @@ void draw_notice(FrameRenderer& r, glm::vec2 picture, std::string_view text);
 // `frame` is the renderer's count for the game's frame, before any overlay.
 void draw_frame_counter(FrameRenderer& r, glm::vec2 picture, const FrameCounter& counter,
                         const RenderStats& frame);
+
+// Which covers a host puts over the game's frame this time.
+struct Covers {
+  std::optional<AdvertCover> advert;    // while an advert shows
+  bool paused = false;                  // the host's own pause
+  std::string_view notice;              // empty: none
+  std::optional<FrameCounter> counter;  // while the player shows it
+};
+// The game's frame of `world` and then the covers over it, in the order every host draws them,
+// ending the frame.
+void draw_covered_frame(FrameRenderer& r, const sky::World& world, glm::ivec2 picture,
+                        const Covers& covers);
 
 }  // namespace skylance_render

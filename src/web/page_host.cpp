@@ -131,21 +131,15 @@ void PageHost::frame() {
 }
 
 void PageHost::draw() {
-  const glm::vec2 picture{static_cast<float>(picture_.x), static_cast<float>(picture_.y)};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  renderer_->draw(session_->world(), picture_);
-  const skylance_render::RenderStats game_frame = renderer_->stats();
+  skylance_render::Covers covers;
   if (adverts_->showing())
-    skylance_render::draw_advert(
-        *renderer_, picture,
-        {adverts_->seconds_left(), adverts_->skipping(), adverts_->can_skip()});
-  if (input_->player().paused()) skylance_render::draw_pause(*renderer_, picture);
-  if (!banner_.empty() && clock_->now() < banner_until_)
-    skylance_render::draw_notice(*renderer_, picture, banner_);
+    covers.advert = {adverts_->seconds_left(), adverts_->skipping(), adverts_->can_skip()};
+  covers.paused = input_->player().paused();
+  if (clock_->now() < banner_until_) covers.notice = banner_;
   const skylance_host::FrameFigures& f = pacer_->figures();
-  if (counter_)
-    skylance_render::draw_frame_counter(*renderer_, picture, {f.recent_fps, f.last}, game_frame);
-  renderer_->end_frame();
+  if (counter_) covers.counter = skylance_render::FrameCounter{f.recent_fps, f.last};
+  skylance_render::draw_covered_frame(*renderer_, session_->world(), picture_, covers);
 }
 
 int PageHost::save_warnings() const {
