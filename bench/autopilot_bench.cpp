@@ -10,10 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/autopilot.h"
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/visual.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
 #include "game/enemies/EnemyHP.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/player/PlayerController2.h"

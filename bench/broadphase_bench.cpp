@@ -29,12 +29,12 @@
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/world.h"
 #include "engine/physics/broadphase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_changes.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
 
 namespace {
 int64_t heap_allocations = 0;  // the program is single-threaded

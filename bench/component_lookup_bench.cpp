@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/visual.h"
+#include "engine/world/world.h"
 #include "game/enemies/EnemyHP.h"
 #include "game/enemies/EnemyShot.h"
 

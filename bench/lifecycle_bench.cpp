@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
 
 namespace {
 

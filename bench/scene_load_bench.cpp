@@ -13,7 +13,8 @@
 #include "engine/content/json_source.h"
 #include "engine/content/loader.h"
 #include "engine/core/registry.h"
-#include "engine/core/world.h"
+#include "engine/world/engine_components.h"
+#include "engine/world/world.h"
 #include "game/register_game.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <new>
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
 
 namespace {
 size_t g_allocations = 0;

@@ -13,9 +13,9 @@
 #include "app/save_setup.h"
 #include "app/scene_choice.h"
 #include "engine/content/scene_manager.h"
-#include "engine/core/world.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/settings.h"
+#include "engine/world/world.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "app/save_setup.h"
 #include "engine/content/loader.h"
 #include "engine/core/registry.h"
-#include "engine/core/world.h"
 #include "engine/platform/headless_services.h"
+#include "engine/world/world.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

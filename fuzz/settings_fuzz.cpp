@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/platform/headless_services.h"
 #include "engine/platform/settings.h"
+#include "engine/world/world.h"
 #include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

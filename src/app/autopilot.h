@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/sightings.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance_app {
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/pref_store.h"
+#include "engine/world/world.h"
 
 namespace sky {
 namespace {

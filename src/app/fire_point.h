@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance_app {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/GameController.h"
 #include "game/flow/LevelComplete.h"
 #include "game/player/PlayerController2.h"

@@ -8,8 +8,8 @@
 
 #include "engine/compat/bit_cast.h"
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
 #include "engine/store/pref_store.h"
+#include "engine/world/world.h"
 
 namespace skylance_app {
 

@@ -15,10 +15,10 @@
 #include "app/save_setup.h"
 #include "app/scene_choice.h"
 #include "engine/content/scene_manager.h"
-#include "engine/core/world.h"
 #include "engine/platform/headless_services.h"
 #include "engine/platform/script_player.h"
 #include "engine/store/pref_store.h"
+#include "engine/world/world.h"
 #include "game/player/SimpleTouchPad.h"
 
 namespace skylance_app {

@@ -8,6 +8,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/registry.h"
 #include "engine/store/pref_store.h"
+#include "engine/world/engine_components.h"
 #include "game/core/PrefKeys.h"
 #include "game/economy/EquippedShip.h"
 #include "game/register_game.h"

@@ -8,8 +8,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
 
 namespace skylance_app {
 

@@ -3,6 +3,7 @@
 #include "app/sound_check.h"
 #include "engine/content/content_check.h"
 #include "engine/core/registry.h"
+#include "engine/world/engine_components.h"
 #include "game/register_game.h"
 
 namespace skylance_app {

@@ -15,8 +15,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/platform/headless_services.h"
+#include "engine/world/world.h"
 
 namespace sky {
 class Log;

@@ -5,7 +5,6 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/dropdown.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rich_label.h"
 #include "engine/ui/slider.h"
+#include "engine/world/world.h"
 #include "render/text_painter.h"
 #include "render/ui_batch.h"
 #include "render/ui_sprites.h"

@@ -1,6 +1,6 @@
 #include "render/world_renderer.h"
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "render/gl.h"
 #include "render/world/frame_collector.h"
 #include "render/world/mesh_pass.h"

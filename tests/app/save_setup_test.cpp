@@ -9,6 +9,7 @@
 #include "engine/core/registry.h"
 #include "engine/log/log.h"
 #include "engine/store/pref_store.h"
+#include "engine/world/engine_components.h"
 #include "game/register_game.h"
 
 namespace {

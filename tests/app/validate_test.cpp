@@ -13,6 +13,7 @@
 #include "app/validate.h"
 #include "engine/content/content_check.h"
 #include "engine/core/registry.h"
+#include "engine/world/engine_components.h"
 #include "game/register_game.h"
 
 namespace {

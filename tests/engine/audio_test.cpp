@@ -15,6 +15,7 @@
 #include "engine/core/registry.h"
 #include "engine/platform/headless_services.h"
 #include "engine/testing/harness.h"
+#include "engine/world/engine_components.h"
 
 namespace sky {
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/content/instance_expander.h"
 #include "engine/content/loader.h"
 #include "engine/content/scene_manager.h"
-#include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/world/world.h"
 
 namespace sky {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "content_test_support.h"
 #include "engine/content/loader.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace sky {
 namespace {

@@ -12,10 +12,11 @@
 
 #include "engine/content/content_error.h"
 #include "engine/core/registry.h"
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/label.h"
+#include "engine/world/engine_components.h"
+#include "engine/world/world.h"
 
 namespace sky::content_test {
 

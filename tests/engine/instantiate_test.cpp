@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
 #include "engine/testing/harness.h"
+#include "engine/world/world.h"
 
 namespace sky {
 namespace {

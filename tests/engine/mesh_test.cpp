@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/visual.h"
 #include "engine/testing/harness.h"
+#include "engine/world/engine_components.h"
 
 namespace sky {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/render/particle_effect.h"
 #include "engine/testing/harness.h"
+#include "engine/world/engine_components.h"
 
 namespace sky {
 namespace {

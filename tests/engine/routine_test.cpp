@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/testing/harness.h"
+#include "engine/world/world.h"
 
 namespace sky {
 namespace {

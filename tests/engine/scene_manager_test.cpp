@@ -12,8 +12,8 @@
 #include <functional>
 #include <thread>
 
-#include "engine/core/world.h"
 #include "engine/testing/harness.h"
+#include "engine/world/world.h"
 
 namespace sky {
 namespace {

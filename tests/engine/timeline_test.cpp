@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/fx/timeline_player.h"
 #include "engine/testing/harness.h"
+#include "engine/world/engine_components.h"
 
 namespace sky {
 namespace {

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/testing/harness.h"
+#include "engine/world/world.h"
 
 namespace sky {
 namespace {

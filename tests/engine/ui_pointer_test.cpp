@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/pointer_area.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/world/world.h"
 
 namespace sky {
 namespace {

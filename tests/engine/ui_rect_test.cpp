@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
 
 namespace sky {
 namespace {

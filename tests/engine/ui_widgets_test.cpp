@@ -11,6 +11,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_label.h"
+#include "engine/ui/ui_components.h"
 
 namespace sky {
 namespace {

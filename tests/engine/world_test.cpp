@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/testing/harness.h"
+#include "engine/world/world.h"
 
 namespace sky {
 namespace {

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "engine/core/registry.h"
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
+#include "engine/world/engine_components.h"
+#include "engine/world/world.h"
 #include "game/enemies/MainBossParts.h"
 #include "game/pickups/HPUP.h"
 #include "game/pickups/HullPickup.h"

@@ -12,8 +12,9 @@
 
 #include "engine/content/loader.h"
 #include "engine/core/registry.h"
-#include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/world/engine_components.h"
+#include "engine/world/world.h"
 #include "game/register_game.h"
 
 namespace skylance::content_test {

@@ -13,11 +13,11 @@
 
 #include "content_fixture.h"
 #include "engine/content/scene_manager.h"
-#include "engine/core/world.h"
 #include "engine/platform/headless_services.h"
 #include "engine/store/pref_store.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
 #include "game/core/GameController.h"
 #include "game/core/PrefKeys.h"
 #include "game/economy/EquippedShip.h"

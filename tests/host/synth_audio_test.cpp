@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/sound_recipes.h"
-#include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/world/world.h"
 
 namespace {
 

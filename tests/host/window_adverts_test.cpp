@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "engine/core/world.h"
 #include "engine/platform/simulated_ad_service.h"
+#include "engine/world/world.h"
 #include "host/window_adverts.h"
 
 namespace {

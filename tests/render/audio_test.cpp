@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "desktop/sdl_audio.h"
-#include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/world/world.h"
 
 namespace {
 

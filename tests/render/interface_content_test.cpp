@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "desktop/offscreen_gl.h"
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
 #include "host/game_session.h"
 #include "interface_fixture.h"
 #include "render/frame_renderer.h"

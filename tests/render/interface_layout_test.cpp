@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 #include "host/game_session.h"
 #include "render/font_faces.h"
 #include "render/text_layout.h"

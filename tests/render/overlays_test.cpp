@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/offscreen_gl.h"
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/world.h"
 #include "pixels.h"
 #include "test_pictures.h"
 

@@ -13,10 +13,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
 #include "flight_scene.h"
 #include "host/game_session.h"
 #include "pixels.h"

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "desktop/offscreen_gl.h"
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/world.h"
 #include "host/game_session.h"
 #include "pixels.h"
 #include "render/world/world_camera.h"

@@ -11,7 +11,7 @@ void AudioMixer::reflect(Fields& f) {
 
 AudioService* AudioMixer::service() const {
   return find_service_or_warn<AudioService>(
-      world(), "audio: no audio service is provided; audio sources are silent");
+      object_world(), "audio: no audio service is provided; audio sources are silent");
 }
 
 bool AudioMixer::set_float(std::string_view name, float value) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 

@@ -27,7 +27,7 @@ void AudioSource::reflect(Fields& f) {
 
 AudioService* AudioSource::service() {
   return find_service_or_warn<AudioService>(
-      world(), "audio: no audio service is provided; audio sources are silent");
+      object_world(), "audio: no audio service is provided; audio sources are silent");
 }
 
 VoiceId AudioSource::voice() const {
@@ -53,7 +53,8 @@ void AudioSource::stop() {
   const bool sounding = is_playing();  // a clip that ended by itself has nothing to stop
   playing_ = false;
   if (!sounding) return;
-  if (AudioService* s = world().services().find<AudioService>()) s->stop(voice());
+  if (AudioService* s = object_world().part<ServiceRegistry>().find<AudioService>())
+    s->stop(voice());
 }
 
 bool AudioSource::is_playing() const {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/audio/audio_service.h"
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 

@@ -15,8 +15,8 @@
 #include "engine/content/field_reader.h"
 #include "engine/content/reference_path.h"
 #include "engine/core/binding.h"
+#include "engine/core/object_world.h"
 #include "engine/core/registry.h"
-#include "engine/core/world.h"
 
 namespace sky {
 
@@ -268,7 +268,7 @@ namespace {
 
 // --- build -----------------------------------------------------------------------------------
 
-void build_object(ObjectDesc& d, Ref<Object> parent, World& world) {
+void build_object(ObjectDesc& d, Ref<Object> parent, ObjectWorld& world) {
   Object& o = d.is_template ? world.create_template(d.name, parent) : world.create(d.name, parent);
   d.built = o.ref().handle();
   // Inactive before anything is added, so no hook sees it active for a moment.
@@ -317,7 +317,7 @@ std::optional<PreparedScene> prepare_scene_text(std::string_view text, const std
   return prepare_whole(p, errors, {});
 }
 
-void build_scene(PreparedScene& prepared, World& world) {
+void build_scene(PreparedScene& prepared, ObjectWorld& world) {
   SceneDescription& scene = *prepared.scene;
   world.begin_build();
   for (const auto& t : scene.templates) build_object(*t, {}, world);
@@ -335,7 +335,7 @@ std::string rejected_scene_message(std::string_view scene,
   return msg;
 }
 
-bool load_scene(World& world, const ComponentRegistry& registry,
+bool load_scene(ObjectWorld& world, const ComponentRegistry& registry,
                 const std::filesystem::path& file) {
   std::vector<ContentError> errors;
   std::optional<PreparedScene> prepared = prepare_scene(file, registry, errors);

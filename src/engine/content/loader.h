@@ -18,7 +18,7 @@
 namespace sky {
 
 class ComponentRegistry;
-class World;
+class ObjectWorld;
 
 // A scene that passed every check and whose components are made and filled: ready to build.
 struct PreparedScene {
@@ -81,11 +81,12 @@ std::optional<PreparedScene> prepare_scene_text(std::string_view text, const std
 // Creates the prepared scene in the world, next to whatever is there: templates, then objects
 // with placements and components, then references, all inside one build so that creation hooks
 // run once every field is set. Consumes the components; build a prepared scene once.
-void build_scene(PreparedScene& prepared, World& world);
+void build_scene(PreparedScene& prepared, ObjectWorld& world);
 
 // prepare_scene and build_scene. On errors nothing is built, every error is written to the
 // world's log as one error entry, and false is returned.
-bool load_scene(World& world, const ComponentRegistry& registry, const std::filesystem::path& file);
+bool load_scene(ObjectWorld& world, const ComponentRegistry& registry,
+                const std::filesystem::path& file);
 
 // "scene 'X' not loaded, 2 errors:\n<error>\n<error>": the log entry of a rejected scene.
 std::string rejected_scene_message(std::string_view scene, const std::vector<ContentError>& errors);

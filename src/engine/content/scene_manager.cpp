@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "engine/compat/jthread.h"
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 
@@ -62,7 +62,7 @@ struct SceneManager::Worker {
   }
 };
 
-SceneManager::SceneManager(World& world, ComponentRegistry registry,
+SceneManager::SceneManager(ObjectWorld& world, ComponentRegistry registry,
                            std::vector<BuildEntry> build_list, SceneManagerOptions options)
     : world_(world),
       registry_(std::make_shared<const ComponentRegistry>(std::move(registry))),

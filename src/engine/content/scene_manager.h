@@ -3,9 +3,9 @@
 // running scene with them. The world owns one (world.scenes()); components reach it through
 // their world.
 //
-//   world().scenes().load("MainMenu");                 // replaces the scene at the end of the tick
-//   auto op = world().scenes().load_async(4);          // prepared over the next ticks
-//   op->allow_scene_activation = false;                // held at progress 0.9 once prepared
+//   object_world().scenes().load("MainMenu");                 // replaces the scene at the end of
+//   the tick auto op = object_world().scenes().load_async(4);          // prepared over the next
+//   ticks op->allow_scene_activation = false;                // held at progress 0.9 once prepared
 //   ... each frame: bar.fill = op->progress() / 0.9f; later op->allow_scene_activation = true;
 //
 // A replacement destroys every object and template of the old scene (their destroy hooks run)
@@ -27,7 +27,7 @@
 
 namespace sky {
 
-class World;
+class ObjectWorld;
 
 // One scene of the build list: its build index is its place in the list.
 struct BuildEntry {
@@ -82,7 +82,7 @@ struct SceneManagerOptions {
 
 class SceneManager {
  public:
-  SceneManager(World& world, ComponentRegistry registry, std::vector<BuildEntry> build_list,
+  SceneManager(ObjectWorld& world, ComponentRegistry registry, std::vector<BuildEntry> build_list,
                SceneManagerOptions options = {});
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
@@ -149,7 +149,7 @@ class SceneManager {
   bool advance_thread(AsyncEntry& entry);
   bool advance_staged(AsyncEntry& entry);
 
-  World& world_;
+  ObjectWorld& world_;
   std::shared_ptr<const ComponentRegistry> registry_;  // shared with loading threads
   std::vector<BuildEntry> build_list_;
   SceneManagerOptions options_;

@@ -1,6 +1,6 @@
 #include "engine/core/component.h"
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 

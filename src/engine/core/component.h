@@ -99,7 +99,10 @@ class Component {
 
   Object& object() const;
   Ref<Object> object_ref() const;
-  World& world() const { return *world_; }
+  // The world with its parts (store, physics, scenes, services), for game code; defined with
+  // that World, so the engine code beneath it uses object_world().
+  World& world() const;
+  ObjectWorld& object_world() const { return *world_; }
   Time& time() const;
   Log& log() const;
   Handle handle() const { return handle_; }
@@ -136,14 +139,14 @@ class Component {
   }
 
  private:
-  friend class World;
+  friend class ObjectWorld;
   template <class Probe>
   requires(!std::is_same_v<Probe, Component>) friend Component* sky_nearest_component_base(
       const Component*, Probe*) {
     return nullptr;
   }
 
-  World* world_ = nullptr;
+  ObjectWorld* world_ = nullptr;
   Handle handle_{};
   Handle object_{};
   uint64_t seq_ = 0;  // creation order

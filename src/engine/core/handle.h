@@ -7,6 +7,9 @@
 
 namespace sky {
 
+class ObjectWorld;
+// The ObjectWorld together with its parts, built above core. Core only names it: Component and
+// Object hand it to game code through world(), which is defined with it.
 class World;
 class Object;
 class Component;
@@ -21,27 +24,27 @@ struct Handle {
 class RefBase {
  public:
   Handle handle() const { return handle_; }
-  World* world() const { return world_; }
-  void assign(World* world, Handle handle) {
+  ObjectWorld* world() const { return world_; }
+  void assign(ObjectWorld* world, Handle handle) {
     world_ = world;
     handle_ = handle;
   }
 
  protected:
   RefBase() = default;
-  RefBase(World* world, Handle handle) : world_(world), handle_(handle) {}
-  World* world_ = nullptr;
+  RefBase(ObjectWorld* world, Handle handle) : world_(world), handle_(handle) {}
+  ObjectWorld* world_ = nullptr;
   Handle handle_{};
 };
 
 // A handle to an Object (Ref<Object>) or to a component of type T (Ref<T>).
-// Resolving needs the world that issued it; resolution is defined in world.h.
+// Resolving needs the world that issued it; resolution is defined in object_world.h.
 template <class T>
 class Ref : public RefBase {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(World* world, Handle handle) : RefBase(world, handle) {}
+  Ref(ObjectWorld* world, Handle handle) : RefBase(world, handle) {}
 
   // Null once the target is destroyed (from the end of the tick that destroyed it).
   T* get() const;

@@ -4,7 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/math/math.h"
 
 namespace sky {

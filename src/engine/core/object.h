@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, a transform in a parent hierarchy, and an ordered list
-// of components. Objects are made and destroyed by the World; others hold Ref<Object> to them.
+// of components. Objects are made and destroyed by the ObjectWorld; others hold Ref<Object> to
+// them.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -30,7 +31,8 @@ class alignas(64) Object {
   // Scene path from the root, "Canvas/Panel/Button".
   std::string path() const;
   Ref<Object> ref() const { return Ref<Object>(world_, handle_); }
-  World& world() const { return *world_; }
+  World& world() const;  // defined with World, as Component::world
+  ObjectWorld& object_world() const { return *world_; }
   bool is_template() const { return template_; }
 
   // --- activation -----------------------------------------------------------------------------
@@ -126,7 +128,7 @@ class alignas(64) Object {
   Component* attach(std::unique_ptr<Component> component);
 
  private:
-  friend class World;
+  friend class ObjectWorld;
   Object() = default;
   void refresh_active(bool parent_active);
   void parent_world(glm::vec3& pos, glm::quat& rot, glm::vec3& scale) const;
@@ -143,7 +145,7 @@ class alignas(64) Object {
   glm::vec3 local_scale_{1.0f};
   Ref<Object> parent_;
 
-  World* world_ = nullptr;
+  ObjectWorld* world_ = nullptr;
   Handle handle_{};
   uint64_t seq_ = 0;  // creation order
   std::string name_;

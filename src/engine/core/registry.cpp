@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
-
 namespace sky {
 
 void ComponentRegistry::add(std::string name, std::type_index type,
@@ -57,14 +54,6 @@ std::string nearest_name(std::string_view name, const std::vector<std::string>& 
     }
   }
   return best;
-}
-
-void register_engine_components(ComponentRegistry& r) {
-  r.add<Rigidbody>();
-  r.add<SphereCollider>();
-  r.add<BoxCollider>();
-  register_ui_components(r);
-  register_service_components(r);
 }
 
 }  // namespace sky

@@ -46,9 +46,4 @@ size_t edit_distance(std::string_view a, std::string_view b);
 // The candidate closest to `name`, or empty when none is close enough to be a likely typo.
 std::string nearest_name(std::string_view name, const std::vector<std::string>& candidates);
 
-// Every engine component type; calls the two below.
-void register_engine_components(ComponentRegistry& registry);
-void register_ui_components(ComponentRegistry& registry);       // engine/ui
-void register_service_components(ComponentRegistry& registry);  // audio, render, fx, platform
-
 }  // namespace sky

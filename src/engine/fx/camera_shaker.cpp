@@ -22,7 +22,7 @@ void CameraShaker::reflect(Fields& f) {
   f("rotation_influence", rotation_influence);
 }
 
-CameraShaker* CameraShaker::instance(World& world) {
+CameraShaker* CameraShaker::instance(ObjectWorld& world) {
   for (CameraShaker* s : world.find_components<CameraShaker>())
     if (s->enabled) return s;
   return nullptr;
@@ -47,13 +47,13 @@ void CameraShaker::shake_once(float magnitude, float roughness, float fade_in, f
 
 void CameraShaker::on_create() {
   // The pump holds a handle, so it does nothing once the shaker is gone.
-  pump_ = world().add_pump([self = ref_as<CameraShaker>()] {
+  pump_ = object_world().add_pump([self = ref_as<CameraShaker>()] {
     if (CameraShaker* s = self.get()) s->take_offset_off();
   });
 }
 
 void CameraShaker::on_destroy() {
-  if (pump_) world().remove_pump(pump_);
+  if (pump_) object_world().remove_pump(pump_);
   pump_ = 0;
 }
 

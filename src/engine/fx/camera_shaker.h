@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 
@@ -32,7 +32,7 @@ class CameraShaker : public Component {
   glm::vec3 rotation_influence{1.0f, 1.0f, 1.0f};
 
   // The shared shaker: the first enabled one on an active object (creation order), or null.
-  static CameraShaker* instance(World& world);
+  static CameraShaker* instance(ObjectWorld& world);
 
   // magnitude: strength (scales both influences); roughness: noise swings per second;
   // fade_in, fade_out: seconds of game time. Negative values count as 0.

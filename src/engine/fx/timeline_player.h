@@ -4,7 +4,7 @@
 // (activated, or created active) and stops when its object is hidden. It ends by itself
 // `duration` seconds of game time after it started, so it stands still at time scale 0.
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 

@@ -2,16 +2,16 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/physics/physics.h"
 
 namespace sky {
 
 void Collider::on_enable() {
-  world().physics().add(*this);
+  object_world().part<Physics>().add(*this);
 }
 void Collider::on_disable() {
-  world().physics().remove(*this);
+  object_world().part<Physics>().remove(*this);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -41,11 +41,11 @@ bool leave(std::vector<Handle>& list, uint32_t& place, Handle h) {
 }  // namespace
 
 template <class T, class Keep>
-bool Physics::close_holes(World& world, std::vector<Handle>& list, Keep&& keep) {
+bool Physics::close_holes(ObjectWorld& world, std::vector<Handle>& list, Keep&& keep) {
   // An item destroyed without being disabled (switched off by its flag first) is a hole too.
   const size_t before = list.size();
   size_t kept = 0;
-  constexpr size_t ahead = World::kPrefetchAhead;
+  constexpr size_t ahead = ObjectWorld::kPrefetchAhead;
   for (size_t i = 0; i < before; ++i) {
     if (i + 2 * ahead < before) world.prefetch_component(list[i + 2 * ahead]);
     if (i + ahead < before) world.prefetch_object_of(world.resolve_component(list[i + ahead]));
@@ -65,10 +65,12 @@ void Physics::add(Collider& c) {
   if (collider_holes_ > colliders_.size() / 2) {
     renumbering_begins();
     took_part_.resize(colliders_.size(), 0);
-    if (close_holes<Collider>(c.world(), colliders_, [this](Collider&, size_t was, size_t is) {
-          renumber_[was] = uint32_t(is);
-          took_part_[is] = took_part_[was];  // in order, is <= was: nothing unread is overwritten
-        }))
+    if (close_holes<Collider>(
+            c.object_world(), colliders_, [this](Collider&, size_t was, size_t is) {
+              renumber_[was] = uint32_t(is);
+              took_part_[is] =
+                  took_part_[was];  // in order, is <= was: nothing unread is overwritten
+            }))
       renumber_contacts();
     took_part_.resize(colliders_.size());
     collider_holes_ = 0;
@@ -80,7 +82,7 @@ void Physics::remove(Collider& c) {
 }
 void Physics::add(Rigidbody& b) {
   if (body_holes_ > bodies_.size() / 2) {
-    close_holes<Rigidbody>(b.world(), bodies_, [](Rigidbody&, size_t, size_t) {});
+    close_holes<Rigidbody>(b.object_world(), bodies_, [](Rigidbody&, size_t, size_t) {});
     body_holes_ = 0;
   }
   join(bodies_, b.physics_place_, b.handle());
@@ -89,12 +91,12 @@ void Physics::remove(Rigidbody& b) {
   body_holes_ += leave(bodies_, b.physics_place_, b.handle());
 }
 
-void Physics::step(World& world, float seconds) {
+void Physics::step(ObjectWorld& world, float seconds) {
   integrate(world, seconds);
   detect(world);
 }
 
-void Physics::integrate(World& world, float dt) {
+void Physics::integrate(ObjectWorld& world, float dt) {
   close_holes<Rigidbody>(world, bodies_, [dt](Rigidbody& b, size_t, size_t) {
     if (!b.is_active_and_enabled() || b.is_kinematic) return;
     if (b.use_gravity) b.velocity += Rigidbody::kGravity * dt;
@@ -126,7 +128,7 @@ void Physics::renumber_contacts() {
   touching_.resize(k);
 }
 
-void Physics::read_colliders(World& world) {
+void Physics::read_colliders(ObjectWorld& world) {
   // Closes the holes in the same pass, renumbering the contacts kept from the last step.
   readings_.clear();
   boxes_.clear();
@@ -160,7 +162,7 @@ void Physics::read_colliders(World& world) {
   collider_holes_ = 0;
 }
 
-void Physics::detect(World& world) {
+void Physics::detect(ObjectWorld& world) {
   read_colliders(world);
   candidates_.clear();
   broadphase_.find_pairs(boxes_, candidates_);
@@ -202,7 +204,7 @@ void Physics::detect(World& world) {
   for (const Event& e : events_) deliver(world, e);
 }
 
-void Physics::deliver(World& world, const Event& e) {
+void Physics::deliver(ObjectWorld& world, const Event& e) {
   const auto alive = [&world](Handle h) {
     auto* c = static_cast<Collider*>(world.resolve_component(h));
     return c && c->is_active_and_enabled() ? c : nullptr;

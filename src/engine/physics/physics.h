@@ -28,7 +28,7 @@ class Physics {
   void remove(Collider& c);
   void add(Rigidbody& b);
   void remove(Rigidbody& b);
-  void step(World& world, float seconds);
+  void step(ObjectWorld& world, float seconds);
   size_t overlapping_pairs() const { return touching_.size(); }
   // The colliders that came into play at the last step: created, enabled or activated since the
   // step before, in enabling order. A volume that holds the play area reads them to learn of what
@@ -47,13 +47,13 @@ class Physics {
   // Closes the holes of an enabling-order list in order, giving each item left its new place and
   // calling keep(item, old place, new place); true when anything was dropped.
   template <class T, class Keep>
-  static bool close_holes(World& world, std::vector<Handle>& list, Keep&& keep);
+  static bool close_holes(ObjectWorld& world, std::vector<Handle>& list, Keep&& keep);
   void renumbering_begins();
   void renumber_contacts();
-  void integrate(World& world, float seconds);
-  void read_colliders(World& world);
-  void detect(World& world);
-  void deliver(World& world, const Event& e);
+  void integrate(ObjectWorld& world, float seconds);
+  void read_colliders(ObjectWorld& world);
+  void detect(ObjectWorld& world);
+  void deliver(ObjectWorld& world, const Event& e);
 
   std::vector<Handle> colliders_;  // enabled colliders in enabling order; empty handles are holes
   std::vector<Handle> bodies_;     // the same for bodies

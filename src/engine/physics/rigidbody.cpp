@@ -1,15 +1,15 @@
 #include "engine/physics/rigidbody.h"
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/physics/physics.h"
 
 namespace sky {
 
 void Rigidbody::on_enable() {
-  world().physics().add(*this);
+  object_world().part<Physics>().add(*this);
 }
 void Rigidbody::on_disable() {
-  world().physics().remove(*this);
+  object_world().part<Physics>().remove(*this);
 }
 glm::vec3 Rigidbody::position() const {
   return object().position();

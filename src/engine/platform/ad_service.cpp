@@ -1,6 +1,6 @@
 #include "engine/platform/ad_service.h"
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/platform/settings.h"
 #include "engine/services/service_registry.h"
 
@@ -24,8 +24,8 @@ std::optional<AdResult> parse_ad_result(std::string_view name) {
   return std::nullopt;
 }
 
-std::string advert_game_id(World& world) {
-  if (const Settings* s = world.services().find<Settings>()) return s->adverts.game_id;
+std::string advert_game_id(ObjectWorld& world) {
+  if (const Settings* s = world.part<ServiceRegistry>().find<Settings>()) return s->adverts.game_id;
   Settings defaults;
   apply_environment(defaults);
   return defaults.adverts.game_id;

@@ -10,7 +10,7 @@
 
 namespace sky {
 
-class World;
+class ObjectWorld;
 
 enum class AdResult { failed, skipped, finished };
 
@@ -20,7 +20,7 @@ std::optional<AdResult> parse_ad_result(std::string_view name);
 // The game's identifier at the advert service: adverts.game_id of the world's Settings service
 // (content/settings.json, or SKYLANCE_AD_GAME_ID when set). Without a Settings service, the
 // environment variable or "" (initialise then reports the missing id).
-std::string advert_game_id(World& world);
+std::string advert_game_id(ObjectWorld& world);
 
 class AdService {
  public:

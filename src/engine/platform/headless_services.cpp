@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/services/service_registry.h"
 
 namespace sky {
 
-HeadlessServices provide_headless_services(World& world, const Settings& settings) {
-  ServiceRegistry& r = world.services();
+HeadlessServices provide_headless_services(ObjectWorld& world, const Settings& settings) {
+  ServiceRegistry& r = world.part<ServiceRegistry>();
   Settings& s = r.provide<Settings>(std::make_unique<Settings>(settings));
   return {
       s,

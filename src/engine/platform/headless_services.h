@@ -22,7 +22,7 @@
 
 namespace sky {
 
-class World;
+class ObjectWorld;
 
 struct HeadlessServices {
   Settings& settings;
@@ -32,6 +32,6 @@ struct HeadlessServices {
   ScriptedInput& input;
 };
 
-HeadlessServices provide_headless_services(World& world, const Settings& settings = {});
+HeadlessServices provide_headless_services(ObjectWorld& world, const Settings& settings = {});
 
 }  // namespace sky

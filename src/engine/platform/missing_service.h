@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/services/service_registry.h"
 
 namespace sky {
@@ -15,10 +15,11 @@ struct MissingServiceNote {};
 
 // The service, or null after writing `warning` once for this world.
 template <class I>
-I* find_service_or_warn(World& world, std::string_view warning) {
-  if (I* s = world.services().find<I>()) return s;
-  if (!world.services().find<MissingServiceNote<I>>()) {
-    world.services().provide<MissingServiceNote<I>>(std::make_unique<MissingServiceNote<I>>());
+I* find_service_or_warn(ObjectWorld& world, std::string_view warning) {
+  if (I* s = world.part<ServiceRegistry>().find<I>()) return s;
+  if (!world.part<ServiceRegistry>().find<MissingServiceNote<I>>()) {
+    world.part<ServiceRegistry>().provide<MissingServiceNote<I>>(
+        std::make_unique<MissingServiceNote<I>>());
     world.log().warning(warning);
   }
   return nullptr;

@@ -1,6 +1,6 @@
 #include "engine/platform/script_player.h"
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 
@@ -14,7 +14,7 @@ constexpr double kDueMargin = 1e-9;
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(World& world, Input& input, SimulatedAdService& adverts,
+ScriptPlayer::ScriptPlayer(ObjectWorld& world, Input& input, SimulatedAdService& adverts,
                            InputScript script, LoadScene load_scene)
     : world_(world),
       input_(input),

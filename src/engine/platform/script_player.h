@@ -22,7 +22,7 @@
 
 namespace sky {
 
-class World;
+class ObjectWorld;
 
 class ScriptPlayer {
  public:
@@ -30,7 +30,7 @@ class ScriptPlayer {
   // was refused.
   using LoadScene = std::function<bool(const std::string& scene)>;
 
-  ScriptPlayer(World& world, Input& input, SimulatedAdService& adverts, InputScript script,
+  ScriptPlayer(ObjectWorld& world, Input& input, SimulatedAdService& adverts, InputScript script,
                LoadScene load_scene);
   ~ScriptPlayer();
   ScriptPlayer(const ScriptPlayer&) = delete;
@@ -53,7 +53,7 @@ class ScriptPlayer {
   void set_screens(double until);
   std::optional<std::string> play(const ScriptStep& step);
 
-  World& world_;
+  ObjectWorld& world_;
   Input& input_;
   SimulatedAdService& adverts_;
   InputScript script_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 
@@ -10,7 +10,7 @@ namespace {
 constexpr double kClockEpsilon = 1e-6;  // summed frame times are not exact
 }
 
-SimulatedAdService::SimulatedAdService(World& world, AdSettings settings)
+SimulatedAdService::SimulatedAdService(ObjectWorld& world, AdSettings settings)
     : world_(world), settings_(std::move(settings)) {
   pump_id_ = world_.add_pump([this] { pump(); });
 }

@@ -24,11 +24,11 @@
 
 namespace sky {
 
-class World;
+class ObjectWorld;
 
 class SimulatedAdService : public AdService {
  public:
-  SimulatedAdService(World& world, AdSettings settings);
+  SimulatedAdService(ObjectWorld& world, AdSettings settings);
   ~SimulatedAdService() override;
   SimulatedAdService(const SimulatedAdService&) = delete;
   SimulatedAdService& operator=(const SimulatedAdService&) = delete;
@@ -79,7 +79,7 @@ class SimulatedAdService : public AdService {
   void pump();
   const Pending* on_screen() const;
 
-  World& world_;
+  ObjectWorld& world_;
   AdSettings settings_;
   int pump_id_ = 0;  // the world pump delivering outcomes, removed with the service
   double clock_ = 0.0;

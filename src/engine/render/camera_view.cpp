@@ -2,12 +2,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/math/det_math.h"
 
 namespace sky {
 
-std::optional<glm::vec2> world_to_screen(const World& world, glm::vec3 point) {
+std::optional<glm::vec2> world_to_screen(const ObjectWorld& world, glm::vec3 point) {
   const Object* camera = world.find_with_tag("MainCamera");
   if (!camera) return std::nullopt;
   const glm::vec2 screen = world.screen_size();

@@ -8,7 +8,7 @@
 
 namespace sky {
 
-class World;
+class ObjectWorld;
 
 // The camera's vertical field of view, degrees, and its nearest depth in units.
 inline constexpr float kCameraFieldOfView = 45.0f;
@@ -16,6 +16,6 @@ inline constexpr float kCameraNear = 0.3f;
 
 // The screen point (the world's screen units, y up from the bottom-left corner) of `point`;
 // nothing without a main camera or when the point is behind it.
-std::optional<glm::vec2> world_to_screen(const World& world, glm::vec3 point);
+std::optional<glm::vec2> world_to_screen(const ObjectWorld& world, glm::vec3 point);
 
 }  // namespace sky

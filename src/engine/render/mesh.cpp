@@ -7,7 +7,7 @@
 #include <glm/mat3x3.hpp>
 #include <numbers>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/math/det_math.h"
 #include "engine/math/math.h"
 

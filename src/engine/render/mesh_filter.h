@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/render/mesh.h"
 
 namespace sky {

@@ -3,7 +3,7 @@
 // `duration` seconds of game time, or until stopped when it loops. Deactivating the object
 // stops it.
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 

@@ -6,7 +6,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 

@@ -1,3 +1,5 @@
+#include "engine/services/service_components.h"
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/world/world.h"
 
 namespace sky {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/draw_list.h"
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 
@@ -17,7 +17,7 @@ void collect(const Object& o, std::vector<DrawItem>& out) {
 }
 }  // namespace
 
-std::vector<DrawItem> draw_list(const World& world) {
+std::vector<DrawItem> draw_list(const ObjectWorld& world) {
   std::vector<DrawItem> out;
   for (const Object* root : world.roots()) collect(*root, out);
   return out;

@@ -11,7 +11,7 @@
 
 namespace sky {
 
-class World;
+class ObjectWorld;
 
 struct DrawItem {
   const Widget* widget;  // valid until the end of the tick
@@ -19,6 +19,6 @@ struct DrawItem {
 };
 
 // Enabled widgets with a RectTransform on active objects; templates are never drawn.
-std::vector<DrawItem> draw_list(const World& world);
+std::vector<DrawItem> draw_list(const ObjectWorld& world);
 
 }  // namespace sky

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 #include "engine/ui/value_binding.h"
 
 namespace sky {

@@ -1,6 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 
@@ -20,8 +20,8 @@ const RectTransform* RectTransform::parent_rect() const {
 
 UiRect RectTransform::canvas_rect() const {
   const RectTransform* parent = parent_rect();
-  const UiRect outer =
-      parent ? parent->canvas_rect() : UiRect{{0.0f, 0.0f}, canvas_size(world().screen_size())};
+  const UiRect outer = parent ? parent->canvas_rect()
+                              : UiRect{{0.0f, 0.0f}, canvas_size(object_world().screen_size())};
   const glm::vec2 span = outer.size();
   const glm::vec2 region_min = outer.min + anchor_min * span;
   const glm::vec2 region_size = (anchor_max - anchor_min) * span;
@@ -32,7 +32,7 @@ UiRect RectTransform::canvas_rect() const {
 }
 
 UiRect RectTransform::screen_rect() const {
-  return canvas_to_screen(canvas_rect(), world().screen_size());
+  return canvas_to_screen(canvas_rect(), object_world().screen_size());
 }
 
 std::optional<UiRect> screen_rect_of(const Component& c) {

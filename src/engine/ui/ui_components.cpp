@@ -1,3 +1,5 @@
+#include "engine/ui/ui_components.h"
+
 #include "engine/core/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/object_world.h"
 
 namespace sky {
 

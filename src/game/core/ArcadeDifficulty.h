@@ -5,8 +5,8 @@
 // shows the step number.
 
 #include "engine/core/routine.h"
-#include "engine/core/world.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 #include "game/spawning/AirjetSpawner.h"
 #include "game/spawning/DroneSpawner.h"
 #include "game/spawning/asteroidSpawner.h"

@@ -2,7 +2,7 @@
 // A handle to the first active component of a type in the running scene, or an empty one: the
 // game's components keep partners found at start this way and test them before each use.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

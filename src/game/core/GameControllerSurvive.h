@@ -2,8 +2,8 @@
 // A reduced controller for a survival scene without the full game controller: score and the
 // survival best, coins shown (not saved), and the failure panel once the ship is lost.
 
-#include "engine/core/world.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 
 namespace skylance {

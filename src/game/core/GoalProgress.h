@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 #include "game/core/GameController.h"
 
 namespace skylance {

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

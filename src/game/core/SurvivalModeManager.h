@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu's label of the campaign best score.
 
-#include "engine/core/world.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

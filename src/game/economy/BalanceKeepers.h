@@ -2,8 +2,8 @@
 // The two balance labels, twins: each frame (and when a button asks) they show the stored
 // "Sparkz" or "Gems" as the shortest decimal text.
 
-#include "engine/core/world.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

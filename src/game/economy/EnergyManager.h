@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 #include "game/economy/EnergyManager.h"
 
 namespace skylance {

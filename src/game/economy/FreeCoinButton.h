@@ -2,7 +2,7 @@
 // The free-coins offer: a watched advert pays `FreeCoinsAmount` Sparkz and shows a confirmation.
 // The offer button is shown exactly while an advert is ready.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

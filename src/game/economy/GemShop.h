@@ -2,7 +2,7 @@
 // Gem packs, granted when their button is pressed (a purchase service stands behind them later),
 // and the combo pack, which also sets "NoAds".
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

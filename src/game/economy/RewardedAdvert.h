@@ -13,7 +13,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 #include "game/economy/modelShip.h"
 

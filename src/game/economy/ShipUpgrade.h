@@ -2,7 +2,7 @@
 // A small leftover of the ship screen: counters of its own that nothing reads or stores. Its
 // design also names a private `isBought` flag that nothing sets or reads; it is left out.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

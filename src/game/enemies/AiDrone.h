@@ -3,7 +3,7 @@
 // first frame) and flies at it along its own nose until it is `awayfromplayer` units away, where
 // it only keeps turning to face the ship. Without a ship it stays where it is.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

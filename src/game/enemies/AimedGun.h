@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

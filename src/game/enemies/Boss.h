@@ -6,8 +6,8 @@
 // arriving before its removal at the end of the tick neither score nor raise a second panel.
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/core/GameController.h"
 
 namespace skylance {

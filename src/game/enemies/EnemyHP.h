@@ -9,9 +9,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/world.h"
 #include "engine/fx/camera_shaker.h"
 #include "engine/ui/slider.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameController.h"
 #include "game/player/HomingMissilePlayer.h"

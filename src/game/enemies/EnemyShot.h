@@ -3,7 +3,7 @@
 // ship's shield and hurts the ship's hull (tag "Player") when it reaches it. Enemies and
 // boundaries do not stop it: it flies through them, and the boundary clean-up removes it.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/player/PlayerHP.h"
 
 namespace skylance {

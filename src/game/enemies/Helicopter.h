@@ -4,7 +4,7 @@
 // shared, so every helicopter sways in the same phase whatever its creation time; a sway of peak
 // speed D and time scale T swings the object D × T units either way.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -4,8 +4,8 @@
 // one step and a shorter physics step turns it faster per second. Only the ship's shield stops
 // it; it does no damage by itself. Without a target it flies straight on.
 
-#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -8,8 +8,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
 #include "game/enemies/MainBossMovement.h"
 
 namespace skylance {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/ui/slider.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/player/PlayerController2.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/GameController.h"
 
 namespace skylance {

@@ -1,7 +1,7 @@
 #pragma once
 // A marker on authored turning parts; it has no fields and does nothing.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

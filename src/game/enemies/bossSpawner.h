@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 #include "game/enemies/level_ender_boss.h"
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/world/world.h"
 #include "game/core/GameController.h"
 
 namespace skylance {

@@ -4,7 +4,7 @@
 // count starts at the first step that sees the parts at 0 and goes on after the falling boss has
 // left the play area and been removed.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/enemies/MainBoss.h"
 
 namespace skylance {

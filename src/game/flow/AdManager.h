@@ -3,7 +3,7 @@
 // and a doubled reward while the completion panel is up. One object may carry both offers; each
 // pays only in its own situation.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/GameController.h"
 #include "game/flow/LevelComplete.h"
 #include "game/player/PlayerHP.h"

@@ -3,7 +3,7 @@
 // instead of the menu, full screen at 960 × 540; the menu canvas comes back as soon as the
 // timeline stops playing. "FirstTime" = 1 marks the intro as seen.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rich_label.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The end-of-game screen: shown when created, closed by its button.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/content/scene_manager.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 
 namespace skylance {

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameController.h"
 #include "game/core/TaskManager.h"

@@ -3,7 +3,7 @@
 // time, and each switch plays the "Button" cue. The shop buttons hide all four so that the shop
 // panel a button shows itself is alone on screen.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 
 namespace skylance {

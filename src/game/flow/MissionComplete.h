@@ -1,7 +1,7 @@
 #pragma once
 // The completion panel's button back to the main menu.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -2,8 +2,8 @@
 // Types the mission briefing into its label, one character every `Delay` seconds of game time,
 // each with the "TypeSound" cue.
 
-#include "engine/core/world.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 #include "game/flow/MissionLog.h"
 

@@ -2,7 +2,7 @@
 // The play menu's four panels: the mode choice, the campaign's mission list, survival and boss
 // mode. Exactly one shows at a time.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

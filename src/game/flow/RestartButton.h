@@ -1,7 +1,7 @@
 #pragma once
 // Reloads a scene at once (retry after a failure, restart from the pause menu).
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

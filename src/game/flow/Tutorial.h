@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial canvas over the menu, until the player confirms it.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A button that quits the game.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

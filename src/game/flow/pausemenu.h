@@ -7,8 +7,8 @@
 
 #include "engine/content/scene_manager.h"
 #include "engine/core/routine.h"
-#include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

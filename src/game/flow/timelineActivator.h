@@ -2,7 +2,7 @@
 // A trigger that starts an authored timeline (shown, so its player starts) when the player's
 // hull flies into it.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 #include "game/player/PlayerController2.h"
 

@@ -3,7 +3,7 @@
 // along its own axes and publishes its world z, which the ship copies as a limit of its z position.
 // `zmin` (rear edge) and `zmax` (front edge) are this behaviour under their own content names.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

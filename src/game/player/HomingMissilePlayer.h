@@ -4,8 +4,8 @@
 // angle. With no target, or once the target is destroyed, it flies straight on. The enemy hull it
 // hits reads missileDamage and destroys it.
 
-#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

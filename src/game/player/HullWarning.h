@@ -2,8 +2,8 @@
 // The HUD's low-hull warning: shows `Warning` while the hull bar's fill is at or under
 // `Threshold`, blinking so that it is seen at the edge of the eye, and hides it otherwise.
 
-#include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -4,8 +4,8 @@
 // on the ship's own object. It shares nothing with the touch controller.
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
 #include "game/player/Done_Boundary.h"
 
 namespace skylance {

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/label.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 #include "game/player/PlayerHP.h"
 #include "game/player/PlayerMP.h"

@@ -10,8 +10,8 @@
 // While the question waits for the player's answer the hull takes no hits: hits that land later
 // in the same physics pass must not spend the continue before it was offered.
 
-#include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 #include "game/core/TaskManager.h"
 

@@ -2,7 +2,7 @@
 // A small integer hull that no part of the game drives: it only looks for the game controller
 // when it starts, and its two operations are there for buttons or content that want them.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/GameController.h"
 
 namespace skylance {

@@ -3,8 +3,8 @@
 // 60 physics steps while a speed or fire-rate boost runs, is refilled only by pickups, and shows
 // the two boost buttons only while it is full.
 
-#include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

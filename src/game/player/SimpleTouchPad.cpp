@@ -3,10 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/object.h"
-#include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

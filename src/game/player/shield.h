@@ -2,7 +2,7 @@
 // Marks the shield shell around the ship. Enemy shots and missiles recognise the shell by its tag
 // "Shield"; this marker has no fields and no behaviour of its own.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -2,7 +2,7 @@
 // An empty marker for the side of the flight band; the ship's x limits are its own tunables
 // (XMIN, XMAX), so this marker has no fields and does nothing.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

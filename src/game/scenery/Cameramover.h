@@ -7,7 +7,7 @@
 // a routine started every frame (each repeating every 2 s) would add one routine per frame without
 // bound, while one routine that applies both values every frame shows the same motion.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -3,7 +3,7 @@
 // (the object tagged "MainCamera") faces, with the camera's up as its up. Without a camera it
 // stays as it is.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

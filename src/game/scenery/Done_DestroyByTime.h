@@ -3,7 +3,7 @@
 // destroyed `lifetime` seconds of game time later. A lifetime of 0 still leaves the copy: the
 // object then goes at the end of its first tick.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

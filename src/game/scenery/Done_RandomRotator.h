@@ -3,7 +3,7 @@
 // `tumble` radians per second about a random axis. Without a rigid body it logs a
 // warning and leaves the object still.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

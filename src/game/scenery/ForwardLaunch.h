@@ -3,8 +3,8 @@
 // forward × speed once, and the physics carries the object from then on. Writing `speed` later
 // changes nothing for an object already moving. Without a rigid body it logs a warning.
 
-#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

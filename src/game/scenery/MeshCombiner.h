@@ -4,7 +4,7 @@
 // mesh filter; the source objects stay in the scene, inactive, and the combiner is put back at
 // the origin with no rotation and unit scale so the merged mesh is drawn where its parts were.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -3,8 +3,8 @@
 // physics step rather than added up, so it freezes with the physics at time scale 0 and never
 // drifts.
 
-#include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

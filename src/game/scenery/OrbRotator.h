@@ -1,7 +1,7 @@
 #pragma once
 // Turns an orb pickup about its own up axis at a fixed rate.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -3,7 +3,7 @@
 // forward axis by speed × frame time. No rigid body: the placement is written directly, and a
 // spawner may rewrite `speed` at any time (it takes effect the next frame).
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

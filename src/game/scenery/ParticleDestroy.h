@@ -3,7 +3,7 @@
 // time after its start. The effect's own play state is not consulted; authored with the effect's
 // duration, the object goes as the effect stops.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Spins its object about its own forward axis (a propeller, a rotor, a spinning pickup).
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/world.h"
 #include "engine/ui/dropdown.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

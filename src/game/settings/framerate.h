@@ -1,9 +1,9 @@
 #pragma once
 // Sets the application's target frame rate when its scene is created.
 
-#include "engine/core/world.h"
 #include "engine/platform/display.h"
 #include "engine/services/service_registry.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

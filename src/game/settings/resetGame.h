@@ -1,7 +1,7 @@
 #pragma once
 // The settings screen's reset of all saved progress.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/enemies/EnemyAttack.h"
 #include "game/enemies/EnemyHP.h"
 #include "game/scenery/OwnAxisMover.h"

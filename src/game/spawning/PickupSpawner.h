@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -3,7 +3,7 @@
 // template at the spawner's current position with the identity rotation, wait
 // `RestartDelayTime` seconds. After the 500th creation and its wait the routine ends.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

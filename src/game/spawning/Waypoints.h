@@ -2,7 +2,7 @@
 // An authoring marker: an editor draws a green sphere of `radius` at the object so a path's
 // points can be seen while a scene is laid out. The running game ignores it.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -2,7 +2,7 @@
 // An authoring marker: an editor draws a wire sphere of radius 1 at the object (spawn points,
 // anchors). The running game ignores it.
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

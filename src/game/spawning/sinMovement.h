@@ -3,7 +3,7 @@
 // by a fixed 1/60 per physics step whatever the step's length, so the period is a count of
 // physics steps, not of seconds; the sideways speed is `Spread` × sin(counter × `speed`).
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance {
 

@@ -5,12 +5,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <typeinfo>
 
-#include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/renderer.h"
 #include "engine/render/visual.h"
+#include "engine/world/world.h"
 #include "render/world/effect_sprites.h"
 
 namespace skylance_render {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "render/world/world_look.h"
 
 namespace skylance_render {

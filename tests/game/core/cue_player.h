@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/audio/recording_audio.h"
-#include "engine/core/world.h"
 #include "engine/services/service_registry.h"
+#include "engine/world/world.h"
 #include "game/core/AudioManager.h"
 
 namespace skylance::cue_test {

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "../core/cue_player.h"
-#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_effect.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
 #include "game/core/PrefKeys.h"
 #include "game/player/PlayerController2.h"
 #include "game/player/PlayerMP.h"

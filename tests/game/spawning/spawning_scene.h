@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/testing/harness.h"
+#include "engine/world/world.h"
 
 namespace skylance::spawning_test {
 

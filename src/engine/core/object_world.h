@@ -1,9 +1,12 @@
 #pragma once
-// The world: the objects of the running scene and its templates, the clocks, the tick, lookups,
-// routines and repeated calls, destruction, physics and pointer routing. The world outlives scene
-// loads; the clocks, the log, the store, the random generator and the services belong to it.
+// The object world: the objects of the running scene and its templates, the clocks, the tick,
+// lookups, routines and repeated calls, destruction and pointer routing. It outlives scene loads;
+// the clocks, the log and the random generator belong to it. The parts it does not know (the
+// physics, the store, scene loading, the services) are owned by the World built on it, which
+// fills the tick's two stages and the part slots below.
 
 #include <algorithm>
+#include <cassert>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
@@ -15,6 +18,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/part_slots.h"
 #include "engine/core/random.h"
 #include "engine/core/slot_list.h"
 #include "engine/core/time.h"
@@ -22,38 +26,30 @@
 
 namespace sky {
 
-class PrefStore;
-class Physics;
-class ServiceRegistry;
-class SceneManager;
-
 struct WorldOptions {
   uint64_t seed = 1;
   float physics_step = 0.02f;
   glm::vec2 screen_size{1920.0f, 1080.0f};
 };
 
-class World {
+class ObjectWorld {
  public:
-  explicit World(WorldOptions options = {});
-  ~World();
-  World(const World&) = delete;
-  World& operator=(const World&) = delete;
+  ObjectWorld(const ObjectWorld&) = delete;
+  ObjectWorld& operator=(const ObjectWorld&) = delete;
 
   // --- engine parts ---------------------------------------------------------------------------
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
-  // The save file. Until one is set, an in-memory store stands in.
-  PrefStore& store();
-  void set_store(std::unique_ptr<PrefStore> store);
-  // Scene loading by name or build index. Until one is set, a manager with an empty build list
-  // stands in (every load is refused with a logged error).
-  SceneManager& scenes();
-  void set_scenes(std::unique_ptr<SceneManager> scenes);
-  ServiceRegistry& services() { return *services_; }
-  Physics& physics() { return *physics_; }
+  // A part the owner registered (its physics, its services...), for the engine code below the
+  // owner that must reach a sibling part. Not on a hot path: a short scan by type.
+  template <class Part>
+  Part& part() const {
+    Part* p = static_cast<Part*>(parts_.find(&PartKey<Part>::key));
+    assert(p && "part not registered with this world");
+    return *p;
+  }
   glm::vec2 screen_size() const { return screen_size_; }
   void set_screen_size(glm::vec2 size) { screen_size_ = size; }
 
@@ -153,7 +149,26 @@ class World {
   void on_activation_changed(Object& object, bool was_active);
   void reparent(Object& object, Object* new_parent);
 
+ protected:
+  explicit ObjectWorld(WorldOptions options);
+  // Destroys what is left of the scene. The owner clears the scene in its own destructor first,
+  // while its parts are alive: destroy hooks may still reach them.
+  ~ObjectWorld();
+  // Clears the scene as a teardown: the hooks it runs queue no work for the next tick.
+  void tear_down_scene();
+  template <class Part>
+  void add_part(Part& part) {
+    parts_.add(&PartKey<Part>::key, &part);
+  }
+  // The tick's stages that run an owned part: each whole physics step, after the components'
+  // physics hooks; and the end of the tick, after destruction, the end-of-tick tasks and the
+  // lists' compaction.
+  virtual void physics_stage(float seconds) = 0;
+  virtual void end_stage() = 0;
+
  private:
+  // Clock comparisons tolerate the rounding of summed frame times (60 × 1/60 s is not exactly 1).
+  static constexpr double kClockEpsilon = 1e-6;
   using ComponentList = SlotList<Component, &Component::order_pos_>;
   using TypeList = SlotList<Component, &Component::type_pos_>;
   using StartList = SlotList<Component, &Component::start_pos_>;
@@ -260,8 +275,7 @@ class World {
   Time time_;
   Log log_;
   Random random_;
-  std::unique_ptr<PrefStore> store_;
-  std::unique_ptr<Physics> physics_;
+  PartSlots parts_;
   glm::vec2 screen_size_;
 
   std::vector<ObjectSlot> objects_;
@@ -308,29 +322,26 @@ class World {
   double physics_accumulator_ = 0.0;
   int build_depth_ = 0;
   bool in_tick_ = false;
-  // After the pumps, so they go first: services take their pumps out of pumps_ as they go.
-  std::unique_ptr<ServiceRegistry> services_;
-  std::unique_ptr<SceneManager> scenes_;
 };
 
 // --- handle resolution -----------------------------------------------------------------------
 // Inline: every pass of the tick resolves a handle or two for each item it reaches.
-inline Object* World::resolve(Handle h) const {
+inline Object* ObjectWorld::resolve(Handle h) const {
   if (h.index >= objects_.size()) return nullptr;
   const ObjectSlot& s = objects_[h.index];
   return s.generation == h.generation ? s.object.get() : nullptr;
 }
 
-inline Component* World::resolve_component(Handle h) const {
+inline Component* ObjectWorld::resolve_component(Handle h) const {
   if (h.index >= components_.size()) return nullptr;
   const ComponentSlot& s = components_[h.index];
   return s.generation == h.generation ? s.component.get() : nullptr;
 }
 
-inline void World::prefetch_component(Handle h) const {
+inline void ObjectWorld::prefetch_component(Handle h) const {
   if (h.index < components_.size()) prefetch(components_[h.index].component.get());
 }
-inline void World::prefetch(const Component* c) {
+inline void ObjectWorld::prefetch(const Component* c) {
   // An empty slot has nothing to fetch; asking for address 0 costs a page walk, and 0 + 64 is
   // not a pointer at all.
   if (!c) return;
@@ -339,7 +350,7 @@ inline void World::prefetch(const Component* c) {
   __builtin_prefetch(p);
   __builtin_prefetch(p + 64);
 }
-inline void World::prefetch_object_of(const Component* c) const {
+inline void ObjectWorld::prefetch_object_of(const Component* c) const {
   // The object's first line holds what the passes read (see Object).
   if (!c || c->object_.index >= objects_.size()) return;
   if (const Object* o = objects_[c->object_.index].object.get()) __builtin_prefetch(o);

@@ -1,0 +1,158 @@
+// The object world's lifecycle: objects and components made, attached and parented, their
+// creation hooks, activation and deactivation.
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/object_world.h"
+
+namespace sky {
+
+ObjectWorld::ObjectWorld(WorldOptions options)
+    : random_(options.seed), screen_size_(options.screen_size) {
+  time_.physics_step = options.physics_step;
+}
+
+ObjectWorld::~ObjectWorld() {
+  tear_down_scene();
+}
+
+void ObjectWorld::tear_down_scene() {
+  in_tick_ = true;
+  clear_scene();
+  in_tick_ = false;
+}
+
+Object& ObjectWorld::new_object(std::string name, Ref<Object> parent, bool as_template) {
+  uint32_t index;
+  if (!free_objects_.empty()) {
+    index = free_objects_.back();
+    free_objects_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(objects_.size());
+    objects_.push_back({});
+  }
+  ObjectSlot& slot = objects_[index];
+  slot.object.reset(new Object());
+  Object& o = *slot.object;
+  o.world_ = this;
+  o.handle_ = {index, slot.generation};
+  o.seq_ = next_seq_++;
+  o.name_ = std::move(name);
+  Object* p = parent.get();
+  o.template_ = as_template || (p && p->template_);
+  reparent(o, p);
+  o.active_in_hierarchy_ = !o.template_ && (p ? p->active_in_hierarchy_ : true);
+  ++live_objects_;
+  if (!o.template_) index_add(o);
+  return o;
+}
+
+Object& ObjectWorld::create(std::string name, Ref<Object> parent) {
+  return new_object(std::move(name), parent, false);
+}
+
+Object& ObjectWorld::create_template(std::string name, Ref<Object> parent) {
+  return new_object(std::move(name), parent, true);
+}
+
+void ObjectWorld::reparent(Object& o, Object* np) {
+  if (Object* op = o.parent_.get()) {
+    std::erase_if(op->children_, [&](const Ref<Object>& r) { return r.handle() == o.handle_; });
+  } else {
+    root_list(o).remove(o);
+  }
+  o.parent_ = np ? np->ref() : Ref<Object>();
+  if (np) {
+    np->children_.push_back(o.ref());
+  } else {
+    root_list(o).push_back(o);
+  }
+}
+
+Component* ObjectWorld::attach(Object& o, std::unique_ptr<Component> component) {
+  uint32_t index;
+  if (!free_components_.empty()) {
+    index = free_components_.back();
+    free_components_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(components_.size());
+    components_.push_back({});
+  }
+  ComponentSlot& slot = components_[index];
+  slot.component = std::move(component);
+  Component& c = *slot.component;
+  c.world_ = this;
+  c.handle_ = {index, slot.generation};
+  c.object_ = o.handle_;
+  c.seq_ = next_seq_++;
+  c.on_template_ = o.template_;
+  c.hooks_ |= c.trigger_hooks();
+  o.components_.push_back(&c);
+  if (!o.template_) {
+    register_component(c);
+    if (o.active_in_hierarchy_) run_or_queue_created(c);
+  }
+  return &c;
+}
+
+void ObjectWorld::run_or_queue_created(Component& c) {
+  if (in_tick_ && build_depth_ == 0) {
+    run_created(c);
+  } else {
+    pending_created_.push_back(c.handle_);
+  }
+}
+
+void ObjectWorld::run_created(Component& c) {
+  if (c.created_ || !c.object().active()) return;
+  c.created_ = true;
+  c.on_create();
+  if (c.enabled && c.object().active()) c.on_enable();
+}
+
+void ObjectWorld::flush_created() {
+  // Creation hooks may create more objects; those are taken in the same pass.
+  for (size_t i = 0; i < pending_created_.size(); ++i)
+    if (Component* c = resolve_component(pending_created_[i])) run_created(*c);
+  pending_created_.clear();
+}
+
+void ObjectWorld::end_build() {
+  assert(build_depth_ > 0);
+  if (--build_depth_ == 0 && in_tick_) flush_created();
+}
+
+void ObjectWorld::on_activation_changed(Object& o, bool was_active) {
+  // By index, over the components present now: a hook may add components to its object.
+  const size_t n = o.components_.size();
+  if (!was_active) {
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = o.components_[i];
+      if (!c->created_) {
+        run_or_queue_created(*c);
+      } else if (c->enabled) {
+        c->on_enable();
+      }
+    }
+  } else {
+    end_object_routines(o);
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = o.components_[i];
+      if (c->created_ && c->enabled) c->on_disable();
+    }
+  }
+}
+
+void ObjectWorld::end_object_routines(Object& o) {
+  for (Component* c : o.components_) {
+    stop_routines(*c);
+    cancel_repeats(*c);
+  }
+  for (auto it = pointer_owner_.begin(); it != pointer_owner_.end();) {
+    Component* owner = resolve_component(it->second);
+    it = owner && owner->object_ == o.handle_ ? pointer_owner_.erase(it) : std::next(it);
+  }
+}
+
+}  // namespace sky
