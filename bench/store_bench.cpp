@@ -63,10 +63,11 @@ std::unique_ptr<sky::PrefStore> open_profile(const fs::path& file, sky::Log& log
 struct ThreadUsage {
   int64_t waits = 0;        // voluntary switches: the commit slept (a lock, a sync, a read)
   int64_t preemptions = 0;  // involuntary: another thread or program took the core
+  int64_t reads = 0;        // blocks read from the disk (a write into a block not in memory)
   static ThreadUsage now() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return {usage.ru_nvcsw, usage.ru_nivcsw};
+    return {usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_inblock};
   }
 };
 
@@ -96,6 +97,10 @@ class CommitTimes {
       max_waited_us_ = std::max(max_waited_us_, us);
     }
     if (us > 2000.0) ++(waited ? over_waited_ : over_preempted_);
+    if (after.reads != before.reads) {
+      ++read_disk_;
+      max_read_us_ = std::max(max_read_us_, us);
+    }
     return us;
   }
   void report(benchmark::State& state) {
@@ -112,6 +117,8 @@ class CommitTimes {
     state.counters["waited"] = static_cast<double>(waited_);
     state.counters["max_waited_us"] = max_waited_us_;
     state.counters["deferred_pct"] = 100.0 * static_cast<double>(deferred_) / commits_;
+    state.counters["read_disk"] = static_cast<double>(read_disk_);
+    state.counters["max_read_us"] = max_read_us_;
   }
 
  private:
@@ -122,6 +129,8 @@ class CommitTimes {
   double max_waited_us_ = 0;
   int64_t over_waited_ = 0;
   int64_t over_preempted_ = 0;
+  int64_t read_disk_ = 0;  // commits that read from the disk
+  double max_read_us_ = 0;
 };
 
 // The rest of a frame, squeezed: without it a round's moment with the write lock would defer a

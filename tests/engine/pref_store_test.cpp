@@ -19,6 +19,7 @@
 
 #include "engine/log/log.h"
 #include "engine/store/save_file.h"
+#include "engine/store/wal_checkpointer.h"
 
 namespace sky {
 namespace {
@@ -282,6 +283,29 @@ TEST_F(PrefStoreTest, CommittingEveryTickKeepsTheLogShortAndLosesNothing) {
   auto store = open(path);
   EXPECT_EQ(store->get_int("SurvivalScore"), ticks);
   EXPECT_EQ(store->get_string("Filler0"), filler + std::to_string(ticks));
+  EXPECT_TRUE(errors().empty());
+}
+
+// The log is made its full length before the first commit so that commits write over blocks it
+// owns; the zeros past its frames must be no frames to a recovery that finds the log after a
+// crash (a copy of the files taken while the game runs, without the -shm, is what a kill leaves).
+TEST_F(PrefStoreTest, TheLogIsFullLengthFromTheStartAndACrashCopyRecoversItsCommits) {
+  const fs::path path = dir_ / "save.db";
+  const fs::path copy = dir_ / "crash.db";
+  auto store = open(path);
+  for (int tick = 1; tick <= 30; ++tick) {
+    store->set_int("SurvivalScore", tick);
+    store->commit();
+  }
+  const std::string log = path.string() + "-wal";
+  const int64_t page_size = RawDb(path).count("PRAGMA page_size");
+  EXPECT_GE(fs::file_size(log),
+            static_cast<uintmax_t>(32 + WalCheckpointer::frames_reserved * (24 + page_size)));
+  fs::copy_file(path, copy);
+  fs::copy_file(log, copy.string() + "-wal");
+  RawDb recovered(copy);
+  EXPECT_EQ(recovered.text("PRAGMA quick_check"), "ok");
+  EXPECT_EQ(recovered.count("SELECT value FROM prefs WHERE key = 'SurvivalScore'"), 30);
   EXPECT_TRUE(errors().empty());
 }
 

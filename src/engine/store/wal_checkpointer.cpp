@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
+#include <vector>
 
 namespace sky {
 
@@ -56,12 +59,16 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::start(const std::filesystem::p
     sqlite3_close_v2(db);
     return nullptr;
   }
-  return std::unique_ptr<WalCheckpointer>(
+  std::unique_ptr<WalCheckpointer> checkpointer(
       new WalCheckpointer(db, path.string() + "-wal", std::stoll(page_size)));
+  // Before the game's first commit and the thread's first flush.
+  checkpointer->reserve();
+  checkpointer->thread_ = std::thread([raw = checkpointer.get()] { raw->run(); });
+  return checkpointer;
 }
 
 WalCheckpointer::WalCheckpointer(sqlite3* db, std::filesystem::path log_path, int64_t page_size)
-    : db_(db), log_path_(std::move(log_path)), page_size_(page_size), thread_([this] { run(); }) {}
+    : db_(db), log_path_(std::move(log_path)), page_size_(page_size) {}
 
 WalCheckpointer::~WalCheckpointer() {
   {
@@ -69,7 +76,7 @@ WalCheckpointer::~WalCheckpointer() {
     stopping_ = true;
   }
   wake_.notify_one();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   sqlite3_close_v2(db_);
 }
 
@@ -140,6 +147,33 @@ void WalCheckpointer::flush(int frames) {
   ::close(fd);
 #else
   (void)frames;
+#endif
+}
+
+// Zeros past the log's end, written while this connection holds the write lock so that no commit
+// of this or another program appends frames there meanwhile. A zero frame is no frame to SQLite:
+// recovery after a crash stops there, as it does at a restarted log's old frames. The writes are
+// handed to the disk at once, so that a round's first sync does not find them. Nothing happens
+// when the lock is busy or the log cannot be written: the commits then lengthen it as before.
+void WalCheckpointer::reserve() {
+#ifdef __linux__
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  const int fd = ::open(log_path_.c_str(), O_WRONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0) {
+    const int64_t wanted = 32 + int64_t{frames_reserved} * (24 + page_size_);
+    static const std::vector<char> zeros(256 * 1024, 0);
+    int64_t at = st.st_size;
+    while (at < wanted) {
+      const auto n = static_cast<size_t>(std::min<int64_t>(wanted - at, std::ssize(zeros)));
+      const ssize_t written = ::pwrite(fd, zeros.data(), n, at);
+      if (written <= 0) break;
+      at += written;
+    }
+    if (at > st.st_size) sync_file_range(fd, st.st_size, at - st.st_size, SYNC_FILE_RANGE_WRITE);
+  }
+  if (fd >= 0) ::close(fd);
+  sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
 #endif
 }
 

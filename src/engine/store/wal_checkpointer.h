@@ -15,6 +15,15 @@
 // the log then finds little left to write: otherwise that one sync did the kernel's work for 4 MB
 // at once, milliseconds of processor time that, on a core shared with the game thread, were taken
 // from a commit in the middle.
+//
+// Before the first commit the log is made `frames_reserved` frames long (zeros past its frames,
+// which SQLite never reads as frames), so that the commits of a session write over blocks the log
+// already owns, as they do once it has been round once. A commit that writes past them must have
+// the file system reserve a new block, under the file's block-map lock, which the writing out of
+// the log's frames (the flushes, a round's syncs) holds while it allocates theirs: a commit slept
+// there for milliseconds, in every session's first rounds and whenever a late round let the log
+// grow. Blocks reserved without being written were no better: writes into part of one read it
+// from the disk once it had been written out.
 
 #include <atomic>
 #include <condition_variable>
@@ -37,6 +46,8 @@ class WalCheckpointer {
   static constexpr int frames_per_round = 1000;
   // The log's newest frames go to the disk (unsynced) every this many frames: 400 KB.
   static constexpr int frames_per_flush = 100;
+  // The log's length from the start: two rounds' worth of frames, about 8 MB.
+  static constexpr int frames_reserved = 2 * frames_per_round;
 
   // Opens a second connection to the database at `path` and starts the thread; nothing (and
   // `error` filled) when the connection cannot be opened.
@@ -64,6 +75,7 @@ class WalCheckpointer {
   void run();
   bool round();            // whether the log was copied completely and restarted
   void flush(int frames);  // starts writing the log's dirty pages, up to before its end, to disk
+  void reserve();          // lengthens the log to frames_reserved frames, under the write lock
 
   sqlite3* db_;
   std::filesystem::path log_path_;
