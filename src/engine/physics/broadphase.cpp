@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/compat/bit_cast.h"
@@ -130,8 +131,19 @@ void Broadphase::choose_cell_size(std::span<const Aabb> boxes) {
   inverse_cell_ = std::ldexp(1.0f, -exponent);
 }
 
-int32_t Broadphase::cell_of(float x) const {
-  return int32_t(std::floor(std::clamp(x * inverse_cell_, -kCellLimit, kCellLimit)));
+Broadphase::Span Broadphase::span_of(const Aabb& b) const {
+  // The bounds read as plain floats: indexing the vector type by a variable axis goes through a
+  // switch. The floor is exact and branch-free: a float at or above 2^24 is whole already, and
+  // one below converts to int exactly.
+  float low[3], high[3];
+  std::memcpy(low, &b.min, sizeof low);
+  std::memcpy(high, &b.max, sizeof high);
+  const auto cell = [inverse = inverse_cell_](float bound) {
+    const float x = std::min(std::max(bound * inverse, -kCellLimit), kCellLimit);
+    const auto toward_zero = int32_t(x);
+    return toward_zero - int32_t(float(toward_zero) > x);
+  };
+  return {cell(low[axis_u_]), cell(high[axis_u_]), cell(low[axis_v_]), cell(high[axis_v_])};
 }
 
 uint32_t Broadphase::cell_index(int32_t u, int32_t v) const {
@@ -151,8 +163,7 @@ void Broadphase::sort_kinds(std::span<const Aabb> boxes) {
   for (size_t i = 0; i < n; ++i) {
     if (kind_[i] == kNone) continue;
     const Aabb& b = boxes[i];
-    const Span s{cell_of(b.min[axis_u_]), cell_of(b.max[axis_u_]), cell_of(b.min[axis_v_]),
-                 cell_of(b.max[axis_v_])};
+    const Span s = span_of(b);
     spans_[i] = s;
     const int64_t cells = int64_t(s.u1 - s.u0 + 1) * (s.v1 - s.v0 + 1);
     if (cells > kMaxCellsPerBox) {

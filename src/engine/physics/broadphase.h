@@ -75,7 +75,7 @@ class Broadphase {
   // a coin toss the branch predictor loses.
   Pair* room(size_t more);
   void sort_found(size_t count);
-  int32_t cell_of(float x) const;
+  inline Span span_of(const Aabb& b) const;  // the cells a valid box covers
   uint32_t cell_index(int32_t u, int32_t v) const;
 
   int axis_u_ = 0, axis_v_ = 2;  // the plane
