@@ -334,12 +334,9 @@ void Broadphase::pair_large(std::span<const Aabb> boxes) {
   }
 }
 
-Broadphase::Pair* Broadphase::room(size_t more) {
-  if (found_.size() < found_count_ + more) {
-    found_.resize(found_count_);  // what lies past the pairs kept need not be copied
-    size_kept(found_, found_count_ + more);
-  }
-  return found_.data() + found_count_;
+void Broadphase::grow_found(size_t more) {
+  found_.resize(found_count_);  // what lies past the pairs kept need not be copied
+  size_kept(found_, found_count_ + more);
 }
 
 void Broadphase::sort_found(size_t n) {

@@ -73,7 +73,11 @@ class Broadphase {
   // Where up to `more` pairs can be written past the kept ones. The pair passes write every pair
   // they test and keep it by counting it only if the boxes meet: whether a neighbour overlaps is
   // a coin toss the branch predictor loses.
-  Pair* room(size_t more);
+  Pair* room(size_t more) {
+    if (found_.size() < found_count_ + more) grow_found(more);
+    return found_.data() + found_count_;
+  }
+  void grow_found(size_t more);
   void sort_found(size_t count);
   inline Span span_of(const Aabb& b) const;  // the cells a valid box covers
   uint32_t cell_index(int32_t u, int32_t v) const;
