@@ -54,9 +54,7 @@ Broadphase::Pair ordered(uint32_t i, uint32_t j) {
 }  // namespace
 
 void Broadphase::find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out) {
-  // Room for at least twice the last step's pairs, so that a step finding a few more than any
-  // before does not grow the list in the middle of a flight.
-  if (found_.capacity() < 2 * found_.size()) found_.reserve(4 * found_.size());
+  last_pairs_ = found_.size();
   found_count_ = 0;
   const size_t n = boxes.size();
   if (n < 2) return;
@@ -335,8 +333,12 @@ void Broadphase::pair_large(std::span<const Aabb> boxes) {
 }
 
 void Broadphase::grow_found(size_t more) {
+  // To twice what this step has asked so far or twice the last step's pairs, whichever is more,
+  // so that a step finding a few more pairs than any before does not grow the list again.
+  const size_t wanted = found_count_ + more;
   found_.resize(found_count_);  // what lies past the pairs kept need not be copied
-  size_kept(found_, found_count_ + more);
+  if (found_.capacity() < wanted) found_.reserve(2 * std::max(wanted, last_pairs_));
+  found_.resize(wanted);
 }
 
 void Broadphase::sort_found(size_t n) {

@@ -103,6 +103,7 @@ class Broadphase {
   std::vector<uint32_t> offsets_;  // per hash slot: where its entries begin in by_slot_
   std::vector<Pair> found_;        // pairs as found, then sorted
   size_t found_count_ = 0;         // how many of found_ are kept while finding
+  size_t last_pairs_ = 0;          // how many the last step found
   std::vector<Pair> scratch_;      // the pair sort's second buffer
   std::vector<uint32_t> counts_;   // the pair sort's counts per box
 };
