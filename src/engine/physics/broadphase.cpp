@@ -54,7 +54,10 @@ Broadphase::Pair ordered(uint32_t i, uint32_t j) {
 }  // namespace
 
 void Broadphase::find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out) {
+  // Room for twice the last step's pairs, grown to four times: a step finding a few more pairs
+  // than any before does not grow the list again.
   last_pairs_ = found_.size();
+  if (found_.capacity() < 2 * last_pairs_) found_.reserve(4 * last_pairs_);
   found_count_ = 0;
   const size_t n = boxes.size();
   if (n < 2) return;
@@ -333,11 +336,10 @@ void Broadphase::pair_large(std::span<const Aabb> boxes) {
 }
 
 void Broadphase::grow_found(size_t more) {
-  // To twice what this step has asked so far or twice the last step's pairs, whichever is more,
-  // so that a step finding a few more pairs than any before does not grow the list again.
+  // Grown as at the start of a step, so that the next start does not grow it again.
   const size_t wanted = found_count_ + more;
   found_.resize(found_count_);  // what lies past the pairs kept need not be copied
-  if (found_.capacity() < wanted) found_.reserve(2 * std::max(wanted, last_pairs_));
+  if (found_.capacity() < wanted) found_.reserve(4 * std::max(wanted, last_pairs_));
   found_.resize(wanted);
 }
 
