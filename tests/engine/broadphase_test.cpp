@@ -122,6 +122,29 @@ const std::vector<Case>& cases() {
          boxes.push_back({{5, 0, 5}, {5, kInf, kInf}});
          return boxes;
        }},
+      // One box in eight a few cells across (a wing, a wall piece) among the small ones: they meet
+      // the small boxes reaching into their cells from the row and column before.
+      {"a few cells across",
+       [](Scenes& s) {
+         return repeat(1200, [&](size_t i) {
+           Aabb b = s.on_plane(40);
+           if (i % 8 == 0) b.max += glm::vec3(s.range(3, 18), 0, s.range(3, 18));
+           return b;
+         });
+       }},
+      // Mixed sizes with a few boxes far off: the cells between would outnumber the boxes by
+      // far, so the grid hashes its cells instead of laying them out in one array.
+      {"ocean plane and far off",
+       [](Scenes& s) {
+         Boxes boxes = repeat(1500, [&](size_t i) {
+           Aabb b = s.on_plane(45);
+           if (i % 50 == 7) b.max += glm::vec3(s.range(4, 20), 0, s.range(4, 20));
+           return b;
+         });
+         boxes.push_back(s.at({5e4f, 0, -5e4f}, {1, 1, 1}));
+         boxes.push_back(s.at({5e4f + 0.5f, 0.5f, -5e4f}, {1, 1, 1}));
+         return boxes;
+       }},
       // A box with a NaN bound or upside down pairs with nothing.
       {"broken boxes",
        [nan](Scenes& s) {
