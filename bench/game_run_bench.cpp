@@ -4,16 +4,18 @@
 // BM_Mission1/seed: mission 1 from its first frame to its outcome. `realtime_x` is the runner's
 // own figure (its wall time: the ticks and the autopilot's looks, not the set-up and first scene
 // load); the benchmark's time is the whole run, set-up and load included, and `whole_x` its
-// multiple.
+// multiple; `whole_cpu_x` the same on the process's CPU clock.
 //
 // BM_SurvivalMinutes/ship_kept: survival played for kMinutes minutes with the ramp (a step every
 // 60 s) reaching its last step well before the end, timed minute by minute. `hardest_x` is the
-// slowest minute's multiple and `hardest_minute` which one it was (1 = the first). With
+// slowest minute's multiple and `hardest_minute` which one it was (1 = the first);
+// `hardest_cpu_x` the slowest minute on the process's CPU clock. With
 // ship_kept the save gives the ship a hull it cannot lose, so it flies to the end; without, the
 // ship is lost after its continue and the streams keep coming at an empty sea. One run a
 // repetition.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +33,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The process's CPU seconds, all threads: on a busy machine the wall clock also counts the time
+// the run waited for the core, this does not.
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 constexpr int kMinutes = 12;
 constexpr int64_t kFramesPerMinute = 3600;  // at the runner's 1/60 s frame
@@ -71,11 +81,13 @@ void write_kept_ship_save(const fs::path& save) {
 
 void BM_Mission1(benchmark::State& state) {
   const skylance_app::RunOptions o = options_for("1", static_cast<uint64_t>(state.range(0)));
-  double run_seconds = 0.0, tick_seconds = 0.0, whole_seconds = 0.0;
+  double run_seconds = 0.0, tick_seconds = 0.0, whole_seconds = 0.0, whole_cpu = 0.0;
   for (auto _ : state) {
     std::ostringstream err;
     const auto start = Clock::now();
+    const double cpu_start = cpu_seconds();
     const skylance_app::RunResult r = skylance_app::play_run(o, err);
+    whole_cpu += cpu_seconds() - cpu_start;
     whole_seconds += std::chrono::duration<double>(Clock::now() - start).count();
     if (!r.played || r.report.mission.outcome == skylance_app::Outcome::running) {
       state.SkipWithError("mission 1 did not play to its outcome");
@@ -86,6 +98,7 @@ void BM_Mission1(benchmark::State& state) {
   }
   state.counters["realtime_x"] = run_seconds / tick_seconds;
   state.counters["whole_x"] = run_seconds / whole_seconds;
+  state.counters["whole_cpu_x"] = run_seconds / whole_cpu;
   state.counters["run_s"] = run_seconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Mission1)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
@@ -102,16 +115,21 @@ void BM_SurvivalMinutes(benchmark::State& state) {
   if (ship_kept) o.save = save;
 
   std::vector<double> minute_x(kMinutes, 1e300);  // each minute's multiple, the lowest run's
+  std::vector<double> minute_cpu_x(kMinutes, 1e300);
   for (auto _ : state) {
     // Every run starts from the same save: a run's records and coins would change the next.
     if (ship_kept) fs::copy_file(kept, save, fs::copy_options::overwrite_existing);
     // The clock starts after the first frame, so that set-up and load stay out of minute 1.
     std::vector<Clock::time_point> marks;
+    std::vector<double> cpu_marks;
     marks.reserve(kMinutes + 1);
+    cpu_marks.reserve(kMinutes + 1);
     std::ostringstream err;
     const skylance_app::RunResult r =
-        skylance_app::play_run(o, err, [&marks](const sky::World&, int64_t frames) {
-          if (frames == 1 || frames % kFramesPerMinute == 0) marks.push_back(Clock::now());
+        skylance_app::play_run(o, err, [&](const sky::World&, int64_t frames) {
+          if (frames != 1 && frames % kFramesPerMinute != 0) return;
+          marks.push_back(Clock::now());
+          cpu_marks.push_back(cpu_seconds());
         });
     if (!r.played || marks.size() != kMinutes + 1) {
       state.SkipWithError("survival did not run its minutes");
@@ -121,6 +139,8 @@ void BM_SurvivalMinutes(benchmark::State& state) {
       const double frames = m == 0 ? kFramesPerMinute - 1 : kFramesPerMinute;
       const double wall = std::chrono::duration<double>(marks[m + 1] - marks[m]).count();
       minute_x[m] = std::min(minute_x[m], frames * o.frame_time / wall);
+      const double cpu = cpu_marks[m + 1] - cpu_marks[m];
+      minute_cpu_x[m] = std::min(minute_cpu_x[m], frames * o.frame_time / cpu);
     }
     state.SetIterationTime(std::chrono::duration<double>(marks.back() - marks.front()).count());
   }
@@ -128,6 +148,7 @@ void BM_SurvivalMinutes(benchmark::State& state) {
   state.counters["hardest_x"] = *hardest;
   state.counters["hardest_minute"] = static_cast<double>(hardest - minute_x.begin() + 1);
   state.counters["last_minute_x"] = minute_x.back();
+  state.counters["hardest_cpu_x"] = *std::min_element(minute_cpu_x.begin(), minute_cpu_x.end());
 }
 BENCHMARK(BM_SurvivalMinutes)
     ->ArgName("ship_kept")

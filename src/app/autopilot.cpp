@@ -79,7 +79,7 @@ Autopilot::Autopilot(sky::World& world, AutopilotOptions options)
 
 void Autopilot::before_tick() {
   unscaled_ += world_.time().unscaled_delta;
-  sightings_.begin_look();
+  sightings_.begin_look(world_);
   if (answer_continue_question()) return;
   // An end panel is up: nothing to fly for (the run's end rule decides what comes next).
   const bool ended = world_.find_component<LevelComplete>() != nullptr;

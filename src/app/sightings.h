@@ -1,8 +1,8 @@
 #pragma once
 // What the autopilot's eye keeps between frames: where each thing on screen was at the last two
-// looks. Kept flat by the object's slot, so a sighting costs the same however many things are
-// about: no hashing, and no allocation once the slots seen so far are held. A thing's rigid body,
-// whose velocity shows at once, is asked of the thing itself when it is sighted.
+// looks, and which things carry a rigid body whose velocity shows at once. Kept flat by the
+// object's slot, so a sighting costs the same however many things are about: no hashing, and no
+// allocation once the slots seen so far are held.
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -17,11 +17,11 @@ class Sightings {
  public:
   // A new look begins: once per frame, before its first sighting. A thing not sighted in a look
   // has no motion to tell at the next one.
-  void begin_look() { ++look_; }
+  void begin_look(const sky::World& world);
 
-  // How `o`, now at `now` (its position), moves, units per second: its first rigid body's
-  // velocity where that moves, else from where it was at the last look; 0 for a thing not seen
-  // then. `dt`: seconds since that look.
+  // How `o`, now at `now` (its position), moves, units per second: its body's velocity where it
+  // has a moving one, else from where it was at the last look; 0 for a thing not seen then.
+  // `dt`: seconds since that look.
   glm::vec3 velocity_of(const sky::Object& o, glm::vec3 now, float dt);
 
  private:
@@ -32,9 +32,15 @@ class Sightings {
     glm::vec3 before{0.0f};   // where, at the look before it, if seen then
     bool seen_before = false;
   };
+  struct Body {
+    uint32_t generation = 0;
+    uint64_t look = 0;  // the look this entry was made for
+    const sky::Rigidbody* body = nullptr;
+  };
 
   uint64_t look_ = 0;
   std::vector<Sight> sights_;  // by object slot
+  std::vector<Body> bodies_;   // by object slot: the object's first rigid body at this look
 };
 
 }  // namespace skylance_app
