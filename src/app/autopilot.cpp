@@ -124,8 +124,8 @@ void Autopilot::release_flight() {
 
 // --- looking ---------------------------------------------------------------------------------
 
-glm::vec3 Autopilot::velocity_of(const sky::Object& o) {
-  return sightings_.velocity_of(o, world_.time().delta);
+glm::vec3 Autopilot::velocity_of(const sky::Object& o, glm::vec3 now) {
+  return sightings_.velocity_of(o, now, world_.time().delta);
 }
 
 // --- flying ----------------------------------------------------------------------------------
@@ -134,26 +134,29 @@ glm::vec2 Autopilot::heading(const sky::Object& ship) {
   const glm::vec2 at = plane(ship.position());
   glm::vec2 push{0.0f};
 
-  // Keep clear of every shot and body, judged where it will be a moment from now.
-  auto dodge = [&](const sky::Object& o, float weight) {
-    const glm::vec2 ahead = plane(o.position() + velocity_of(o) * kLookAhead);
-    for (const glm::vec2 p : {plane(o.position()), ahead}) {
+  // Keep clear of every shot and body, judged where it will be a moment from now. `now` is the
+  // thing's position, read once a look: it is worked out through the thing's parents.
+  auto dodge = [&](const sky::Object& o, glm::vec3 now, float weight) {
+    const glm::vec2 ahead = plane(now + velocity_of(o, now) * kLookAhead);
+    for (const glm::vec2 p : {plane(now), ahead}) {
       const glm::vec2 away = at - p;
       const float d = glm::length(away);
       if (d >= kDodgeRadius || d <= 1e-4f) continue;
       push += weight * (away / d) * (kDodgeRadius - d) / kDodgeRadius;
     }
   };
-  for (const EnemyShot* s : world_.find_components<EnemyShot>()) dodge(s->object(), 2.0f);
+  auto dodge_at = [&](const sky::Object& o, float weight) { dodge(o, o.position(), weight); };
+  for (const EnemyShot* s : world_.find_components<EnemyShot>()) dodge_at(s->object(), 2.0f);
   for (const HomingMissileEnemy* m : world_.find_components<HomingMissileEnemy>())
-    dodge(m->object(), 2.0f);
+    dodge_at(m->object(), 2.0f);
 
   // Line up with the nearest enemy ahead, sideways only: the guns fire forward.
   float best = 1e9f;
   std::optional<glm::vec2> target;
   auto consider = [&](const sky::Object& o) {
-    dodge(o, 1.0f);
-    const glm::vec2 p = plane(o.position());
+    const glm::vec3 now = o.position();
+    dodge(o, now, 1.0f);
+    const glm::vec2 p = plane(now);
     if (p.y < at.y) return;
     const float d = glm::length(p - at);
     if (d < best) {

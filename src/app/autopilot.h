@@ -45,8 +45,8 @@ class Autopilot {
   void press(int id, Finger& f, glm::vec2 at);
   void move(int id, Finger& f, glm::vec2 to);
   void lift(int id, Finger& f);
-  // Where a thing on screen was last frame, to tell how it moves (as an eye does).
-  glm::vec3 velocity_of(const sky::Object& o);
+  // Where a thing on screen (now at `now`) was last frame, to tell how it moves (as an eye does).
+  glm::vec3 velocity_of(const sky::Object& o, glm::vec3 now);
 
   sky::World& world_;
   AutopilotOptions options_;

@@ -43,6 +43,13 @@ int64_t frame_limit(const RunOptions& o) {
   return static_cast<int64_t>(std::ceil(seconds / o.frame_time - 1e-6));
 }
 
+// A run that stopped before it ticked: no report to print.
+RunResult stopped(int status) {
+  RunResult r;
+  r.status = status;
+  return r;
+}
+
 bool outcome_stops(Until until, Outcome outcome) {
   switch (until) {
     case Until::end:
@@ -60,8 +67,8 @@ bool outcome_stops(Until until, Outcome outcome) {
 // Ticks until the time is up, the application quits, the input fails or the mission ends as
 // --until asks; fills the report's frames, scenes loaded, reason to stop and mission figures.
 int tick_until_stop(const RunOptions& o, sky::World& world, sky::HeadlessServices& services,
-                    sky::ScriptPlayer* player, Autopilot* pilot, RunReport& report,
-                    std::ostream& err) {
+                    sky::ScriptPlayer* player, Autopilot* pilot, const TickWatcher& watcher,
+                    RunReport& report, std::ostream& err) {
   sky::SceneManager& scenes = world.scenes();
   MissionWatch watch;
   const int64_t limit = frame_limit(o);
@@ -80,6 +87,7 @@ int tick_until_stop(const RunOptions& o, sky::World& world, sky::HeadlessService
     if (pilot) pilot->before_tick();
     world.tick(static_cast<float>(o.frame_time));
     ++report.frames;
+    if (watcher) watcher(world, report.frames);
     const bool changed = scenes.activations() != activations;
     if (changed) {
       activations = scenes.activations();
@@ -112,8 +120,15 @@ int tick_until_stop(const RunOptions& o, sky::World& world, sky::HeadlessService
 }  // namespace
 
 int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
+  const RunResult result = play_run(o, err);
+  if (result.played) print_report(result.report, o.json, out);
+  return result.status;
+}
+
+RunResult play_run(const RunOptions& o, std::ostream& err, const TickWatcher& watcher) {
+  RunResult result;
   // ---- The world and what it runs on ---------------------------------------------------------
-  RunReport report;  // before the world: its log sink counts into the report to the end
+  RunReport& report = result.report;  // before the world: its log sink counts into it to the end
   report.seed = o.seed;
   report.frame_time = o.frame_time;
   sky::World world({.seed = o.seed});
@@ -124,14 +139,14 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   std::vector<sky::BuildEntry> build_list = sky::read_build_list(o.content_dir, list_errors);
   if (!list_errors.empty()) {
     err << sky::join_errors(list_errors) << "\nskylance run: the build list is broken\n";
-    return kRunFailed;
+    return stopped(kRunFailed);
   }
   if (!o.save.empty()) {
     world.set_store(sky::PrefStore::open(o.save, world.log()));
     // A store that fell back to memory would lose the run's progress while reporting success.
     if (!world.store().persistent()) {
       err << "skylance run: --save: the save file '" << o.save.string() << "' cannot be used\n";
-      return kRunFailed;
+      return stopped(kRunFailed);
     }
   }
   sky::HeadlessServices services = sky::provide_headless_services(
@@ -145,12 +160,12 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   // ---- Everything the run names is checked before it starts ----------------------------------
   if (scenes.build_list().empty()) {
     err << "skylance run: " << build_file << " lists no scene\n";
-    return kRunFailed;
+    return stopped(kRunFailed);
   }
   const std::string first = o.scene.empty() ? "0" : o.scene;
   if (std::string wrong = check_scene(scenes, first, build_file); !wrong.empty()) {
     err << "skylance run: --scene: " << wrong << "\n";
-    return kRunBadArgument;
+    return stopped(kRunBadArgument);
   }
   std::unique_ptr<sky::ScriptPlayer> player;
   if (!o.input.empty()) {
@@ -161,7 +176,7 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
     std::optional<sky::InputScript> script = sky::read_input_script(o.input, rules, errors);
     if (!script) {
       err << sky::join_errors(errors) << "\nskylance run: the input file is refused\n";
-      return kRunFailed;
+      return stopped(kRunFailed);
     }
     player = std::make_unique<sky::ScriptPlayer>(
         world, services.input, services.adverts, std::move(*script),
@@ -176,7 +191,7 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   if (!setup_errors.empty()) err << sky::join_errors(setup_errors) << "\n";
   if (!load_named_scene(scenes, first)) {
     err << "skylance run: the first scene could not be loaded\n";
-    return kRunFailed;
+    return stopped(kRunFailed);
   }
   report.first_scene = scenes.active_scene_name();
   report.first_build_index = scenes.active_build_index();
@@ -190,7 +205,8 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
     report.autopilot = true;
   }
   const auto start = std::chrono::steady_clock::now();
-  const int status = tick_until_stop(o, world, services, player.get(), pilot.get(), report, err);
+  result.status =
+      tick_until_stop(o, world, services, player.get(), pilot.get(), watcher, report, err);
   report.wall_time =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -206,8 +222,8 @@ int run_scene(const RunOptions& o, std::ostream& out, std::ostream& err) {
   }
   report.changed_keys = changed_since(save_before, world.store(), world.store().changed_keys());
   report.state_hash = run_state_hash(world);
-  print_report(report, o.json, out);
-  return status;
+  result.played = true;
+  return result;
 }
 
 }  // namespace skylance_app

@@ -5,9 +5,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "app/run_report.h"
+
+namespace sky {
+class World;
+}
 
 namespace skylance_app {
 
@@ -57,5 +64,18 @@ inline constexpr int kRunBadArgument = 2;  // a scene that does not exist, an un
 // Runs the scene and prints the report to `out`; problems that stop the run, and the log lines
 // as they are written, go to `err`.
 int run_scene(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// Called after every tick of a run with the world and the frames ticked so far: lets a caller
+// (a benchmark's clock) watch the run as it goes without changing it.
+using TickWatcher = std::function<void(const sky::World& world, int64_t frames)>;
+
+struct RunResult {
+  int status = kRunOk;  // as run_scene's
+  bool played = false;  // the run was set up and ticked: the report is whole
+  RunReport report;
+};
+
+// The run of run_scene without printing the report.
+RunResult play_run(const RunOptions& options, std::ostream& err, const TickWatcher& watcher = {});
 
 }  // namespace skylance_app

@@ -16,8 +16,7 @@ void Sightings::begin_look(const sky::World& world) {
   }
 }
 
-glm::vec3 Sightings::velocity_of(const sky::Object& o, float dt) {
-  const glm::vec3 now = o.position();
+glm::vec3 Sightings::velocity_of(const sky::Object& o, glm::vec3 now, float dt) {
   const sky::Handle h = o.ref().handle();
   if (h.index >= sights_.size()) sights_.resize(h.index + 1);
   Sight& s = sights_[h.index];

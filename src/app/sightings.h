@@ -19,9 +19,10 @@ class Sightings {
   // has no motion to tell at the next one.
   void begin_look(const sky::World& world);
 
-  // How `o` moves, units per second: its body's velocity where it has a moving one, else from
-  // where it was at the last look; 0 for a thing not seen then. `dt`: seconds since that look.
-  glm::vec3 velocity_of(const sky::Object& o, float dt);
+  // How `o`, now at `now` (its position), moves, units per second: its body's velocity where it
+  // has a moving one, else from where it was at the last look; 0 for a thing not seen then.
+  // `dt`: seconds since that look.
+  glm::vec3 velocity_of(const sky::Object& o, glm::vec3 now, float dt);
 
  private:
   struct Sight {

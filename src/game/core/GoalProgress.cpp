@@ -1,5 +1,6 @@
 #include "game/core/GoalProgress.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/ui/number_text.h"
@@ -18,27 +19,39 @@ void GoalProgress::on_start() {
     if (auto* label = object().get<sky::Label>()) GoalText = label->ref_as<sky::Label>();
 }
 
-std::string GoalProgress::line(const GameController& c) {
-  const char* kind = nullptr;
+GoalProgress::Goal GoalProgress::goal_of(const GameController& c) {
+  Goal g;
   float count = 0.0f;
   if (c.minidroneObjective) {
-    kind = "Mini drones";
+    g.kind = "Mini drones";
     count = c.miniDroneDestroyCount;
   } else if (c.helicopterObjective) {
-    kind = "Helicopters";
+    g.kind = "Helicopters";
     count = c.HelicopterDestroyCount;
   } else if (c.AirjetObjective) {
-    kind = "Airjets";
+    g.kind = "Airjets";
     count = c.AirjetDestroyCount;
   }
-  if (!kind) return {};
+  if (!g.kind) return g;
   // Objective two is met by strictly more kills than ObjectiveCount.
   const float needed = std::floor(c.ObjectiveCount) + 1.0f;
-  const float shown = std::min(count, needed);
-  std::string text =
-      std::string(kind) + "  " + sky::shortest_text(shown) + " / " + sky::shortest_text(needed);
-  if (count >= needed) text += "  \u2713";
+  g.shown = std::bit_cast<uint32_t>(std::min(count, needed));
+  g.needed = std::bit_cast<uint32_t>(needed);
+  g.met = count >= needed;
+  return g;
+}
+
+std::string GoalProgress::text_of(const Goal& g) {
+  if (!g.kind) return {};
+  std::string text = std::string(g.kind) + "  " +
+                     sky::shortest_text(std::bit_cast<float>(g.shown)) + " / " +
+                     sky::shortest_text(std::bit_cast<float>(g.needed));
+  if (g.met) text += "  \u2713";
   return text;
+}
+
+std::string GoalProgress::line(const GameController& controller) {
+  return text_of(goal_of(controller));
 }
 
 void GoalProgress::on_frame() {
@@ -48,8 +61,13 @@ void GoalProgress::on_frame() {
     return;
   }
   if (!gameController) return;
-  const std::string text = line(*gameController);
-  if (!text.empty()) GoalText->set_text(text);
+  // The line is written every frame, but made again only when what it shows has changed.
+  const Goal goal = goal_of(*gameController);
+  if (!(goal == made_)) {
+    made_ = goal;
+    madeLine_ = text_of(goal);
+  }
+  if (!madeLine_.empty() && GoalText->text != madeLine_) GoalText->set_text(madeLine_);
 }
 
 }  // namespace skylance

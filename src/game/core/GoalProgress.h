@@ -3,6 +3,7 @@
 // needs ("Mini drones 7 / 15"), marked once met; while a boss (an active object tagged "Boss")
 // is out, the line names the fight instead.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/label.h"
@@ -25,7 +26,21 @@ class GoalProgress : public sky::Component {
   static std::string line(const GameController& controller);
 
  private:
+  // What the line shows: the kind counted (none: no line), the kills shown and needed as the
+  // bits of their values (a line is the same only for the very same numbers), and whether met.
+  struct Goal {
+    const char* kind = nullptr;
+    uint32_t shown = 0;
+    uint32_t needed = 0;
+    bool met = false;
+    bool operator==(const Goal&) const = default;
+  };
+  static Goal goal_of(const GameController& controller);
+  static std::string text_of(const Goal& goal);
+
   sky::Ref<GameController> gameController;
+  Goal made_;  // what madeLine_ was made from (at first no kind, so no line)
+  std::string madeLine_;
 };
 
 }  // namespace skylance

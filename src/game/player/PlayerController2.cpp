@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/math/math.h"
-#include "engine/ui/number_text.h"
 #include "game/core/Panels.h"
 #include "game/core/PrefKeys.h"
 #include "game/player/zmax.h"
@@ -97,8 +96,8 @@ void PlayerController2::on_frame() {
   // The second kind's count is written only while it has rockets; the first kind's always.
   set_shown(RocketTypeTwoIcon, RocketTypeTwoNumber > 0.0f);
   if (RocketTypeTwoNumber > 0.0f && RocketType2Text)
-    RocketType2Text->set_text(sky::shortest_text(RocketTypeTwoNumber));
-  if (RocketType1Text) RocketType1Text->set_text(sky::shortest_text(RocketTypeOneNumber));
+    rocketTwoShown_.show(*RocketType2Text, RocketTypeTwoNumber);
+  if (RocketType1Text) rocketOneShown_.show(*RocketType1Text, RocketTypeOneNumber);
   set_shown(RocketTypeOneIcon, RocketTypeOneNumber > 0.0f);
 
   shield();

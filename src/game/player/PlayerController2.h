@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/world/world.h"
 #include "game/core/AudioManager.h"
+#include "game/core/shown_number.h"
 #include "game/player/PlayerHP.h"
 #include "game/player/PlayerMP.h"
 #include "game/player/SimpleTouchPad.h"
@@ -92,6 +93,7 @@ class PlayerController2 : public sky::Component {
   sky::Ref<PlayerMP> playerMP;
   sky::Ref<PlayerHP> hull_;  // found by type at start
   bool hadHull_ = false;
+  ShownNumber rocketOneShown_, rocketTwoShown_;  // the counts' texts, written every frame
 };
 
 }  // namespace skylance

@@ -64,6 +64,9 @@ TEST(GoalProgress, NamesTheBossFightWhileItLastsAndKeepsTheSceneWordingWithoutAK
   h.world().destroy(boss);
   h.frames(2);
   EXPECT_EQ(label.text, "Mini drones  4 / 30") << "the count again once the boss is down";
+  label.text = "written by something else";
+  h.frames(1);
+  EXPECT_EQ(label.text, "Mini drones  4 / 30") << "written again though the count is unchanged";
 
   gc.minidroneObjective = false;
   label.text = "Goal: Bring down the Gorgon";
