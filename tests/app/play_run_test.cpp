@@ -7,7 +7,7 @@
 
 #include "app/run_hash.h"
 #include "app/runner.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace skylance_app {
 namespace {
