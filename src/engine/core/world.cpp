@@ -58,9 +58,10 @@ Object& World::new_object(std::string name, Ref<Object> parent, bool as_template
   } else {
     index = static_cast<uint32_t>(objects_.size());
     objects_.push_back({});
+    active_.push_back(0);
   }
   ObjectSlot& slot = objects_[index];
-  slot.object.reset(new Object());
+  slot.object = ::new (object_pool_.allocate()) Object();
   Object& o = *slot.object;
   o.world_ = this;
   o.handle_ = {index, slot.generation};
@@ -69,7 +70,7 @@ Object& World::new_object(std::string name, Ref<Object> parent, bool as_template
   Object* p = parent.get();
   o.template_ = as_template || (p && p->template_);
   reparent(o, p);
-  o.active_in_hierarchy_ = !o.template_ && (p ? p->active_in_hierarchy_ : true);
+  set_active_flag(o, !o.template_ && (p ? p->active_in_hierarchy_ : true));
   ++live_objects_;
   if (!o.template_) index_add(o);
   return o;
@@ -98,6 +99,25 @@ void World::reparent(Object& o, Object* np) {
 }
 
 Component* World::attach(Object& o, std::unique_ptr<Component> component) {
+  return adopt(o, *component.release(), nullptr);
+}
+
+// A copy of a component into the pool of its class.
+Component* World::attach_copy(Object& o, const Component& original) {
+  const ComponentLayout layout = original.layout();
+  SlabPool& pool = component_pools_.of(original.kind(), layout.size, layout.align);
+  void* at = pool.allocate();
+  Component* copy;
+  try {
+    copy = original.clone_into(at);
+  } catch (...) {
+    pool.release(at);
+    throw;
+  }
+  return adopt(o, *copy, &pool);
+}
+
+Component* World::adopt(Object& o, Component& c, SlabPool* pool) {
   uint32_t index;
   if (!free_components_.empty()) {
     index = free_components_.back();
@@ -107,8 +127,8 @@ Component* World::attach(Object& o, std::unique_ptr<Component> component) {
     components_.push_back({});
   }
   ComponentSlot& slot = components_[index];
-  slot.component = std::move(component);
-  Component& c = *slot.component;
+  slot.component = &c;
+  slot.pool = pool;
   c.world_ = this;
   c.handle_ = {index, slot.generation};
   c.object_ = o.handle_;
@@ -180,6 +200,7 @@ void World::end_build() {
 }
 
 void World::on_activation_changed(Object& o, bool was_active) {
+  active_[o.handle_.index] = o.active_in_hierarchy_;
   // By index, over the components present now: a hook may add components to its object.
   const size_t n = o.components_.size();
   if (!was_active) {
@@ -345,7 +366,7 @@ void World::destroy_now(Object& root) {
   for (Object* o : doomed) {
     const bool was_active = o->active_in_hierarchy_;
     o->destroying_ = true;
-    o->active_in_hierarchy_ = false;
+    set_active_flag(*o, false);
     end_object_routines(*o);
     for (size_t i = 0, n = o->components_.size(); i < n; ++i) {
       Component* c = o->components_[i];
@@ -367,7 +388,16 @@ void World::destroy_now(Object& root) {
       const uint32_t index = c->handle_.index;
       ComponentSlot& cs = components_[index];
       if (++cs.generation == 0) cs.generation = 1;
-      cs.component.reset();
+      if (cs.pool) {
+        // The slot begins where the whole object does, which need not be its Component part.
+        void* memory = dynamic_cast<void*>(cs.component);
+        cs.component->~Component();
+        cs.pool->release(memory);
+      } else {
+        delete cs.component;
+      }
+      cs.component = nullptr;
+      cs.pool = nullptr;
       free_components_.push_back(index);
     }
     o->components_.clear();
@@ -376,7 +406,9 @@ void World::destroy_now(Object& root) {
     const Handle h = o->handle_;
     ObjectSlot& os = objects_[h.index];
     if (++os.generation == 0) os.generation = 1;
-    os.object.reset();
+    os.object->~Object();
+    object_pool_.release(os.object);
+    os.object = nullptr;
     free_objects_.push_back(h.index);
     --live_objects_;
   }
@@ -422,7 +454,7 @@ struct World::CopyMap {
 void World::copy_tree(const Object& src, Ref<Object> parent, CopyMap& map, Object*& out_root) {
   Object& dst = new_object(src.name_, parent, false);
   dst.active_self_ = false;
-  dst.active_in_hierarchy_ = false;
+  set_active_flag(dst, false);
   if (!out_root) out_root = &dst;
   map.objects.emplace_back(&src, &dst);
   map.object_of[&src] = &dst;
@@ -430,7 +462,7 @@ void World::copy_tree(const Object& src, Ref<Object> parent, CopyMap& map, Objec
   dst.local_position_ = src.local_position_;
   dst.local_rotation_ = src.local_rotation_;
   dst.local_scale_ = src.local_scale_;
-  for (Component* c : src.components_) map.component_of[c] = dst.attach(c->clone());
+  for (Component* c : src.components_) map.component_of[c] = attach_copy(dst, *c);
   for (const auto& ch : src.children_)
     if (const Object* c = ch.get()) copy_tree(*c, dst.ref(), map, out_root);
 }

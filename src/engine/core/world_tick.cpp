@@ -50,7 +50,7 @@ void World::run_hook(List& list, uint8_t bit, Fn&& fn) {
       list.remove(*c);
       continue;
     }
-    if (!c->joined_ || !c->started_ || !c->enabled || !c->object().active()) continue;
+    if (!c->joined_ || !c->started_ || !active_and_enabled(*c)) continue;
     fn(*c);
     if (i < list.size() && list[i] == c && !(c->hooks_ & bit)) list.remove(*c);
   }
@@ -62,7 +62,7 @@ void World::run_start() {
   const size_t n = starting_.size();
   for (size_t i = 0; i < n && i < starting_.size(); ++i) {
     Component* c = starting_[i];
-    if (!c || !c->joined_ || !c->created_ || !c->enabled || !c->object().active()) continue;
+    if (!c || !c->joined_ || !c->created_ || !active_and_enabled(*c)) continue;
     starting_.remove(*c);
     c->started_ = true;
     c->on_start();
@@ -188,7 +188,7 @@ void World::run_routines() {
     const auto& p = h.promise();
     if (time_.frame < p.wake_frame || time_.game_clock + kClockEpsilon < p.wake_clock) continue;
     Component* owner = resolve_component(routines_[i].owner);
-    if (!owner || !owner->is_active_and_enabled()) continue;
+    if (!owner || !active_and_enabled(*owner)) continue;
     routines_[i].running = true;
     h.resume();
     routines_[i].running = false;  // by index: the vector may have grown
@@ -204,7 +204,7 @@ void World::run_repeats() {
     while (!repeats_[i].dead && time_.frame >= repeats_[i].first_frame &&
            repeats_[i].due <= time_.game_clock + kClockEpsilon) {
       Component* owner = resolve_component(repeats_[i].owner);
-      if (!owner || !owner->is_active_and_enabled()) break;
+      if (!owner || !active_and_enabled(*owner)) break;
       // The call may add repeats and move the vector: it runs from here and is put back after,
       // unless it was cancelled meanwhile.
       std::function<void()> fn = std::move(repeats_[i].fn);
