@@ -167,6 +167,7 @@ class Component {
   bool started_ = false;  // on_start has run
   bool joined_ = false;   // takes part in the tick's hooks (from the tick after its creation)
   bool on_template_ = false;
+  uint16_t pool_ = 0;  // the world's pool it lives in, 0 when it was attached made
   // Places in the world's lists of live components (kNotListed when not in one).
   uint32_t order_pos_ = kNotListed;  // all, creation order
   uint32_t type_pos_ = kNotListed;   // its exact type's bucket

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/slab_pool.h"
 
@@ -15,7 +16,9 @@ struct ComponentKind;
 
 class ComponentPools {
  public:
+  // Numbered from 1 in the order they were made (0 names no pool).
   SlabPool& of(const ComponentKind* kind, size_t size, size_t align);
+  SlabPool& at(uint16_t id) { return *by_id_[id - 1]; }
 
  private:
   struct Key {
@@ -30,11 +33,16 @@ class ComponentPools {
   };
   // Looked up by key only, never walked: the pools' order is not the game's.
   std::unordered_map<Key, std::unique_ptr<SlabPool>, KeyHash> pools_;
+  std::vector<SlabPool*> by_id_;
 };
 
 inline SlabPool& ComponentPools::of(const ComponentKind* kind, size_t size, size_t align) {
   auto& pool = pools_[Key{kind, size}];
-  if (!pool) pool = std::make_unique<SlabPool>(size, align);
+  if (!pool) {
+    pool = std::make_unique<SlabPool>(size, align);
+    by_id_.push_back(pool.get());
+    pool->set_id(static_cast<uint16_t>(by_id_.size()));
+  }
   return *pool;
 }
 

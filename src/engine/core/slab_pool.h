@@ -29,6 +29,9 @@ class SlabPool {
   void release(void* slot);
 
   size_t slot_size() const { return slot_size_; }
+  // A number its owner gives it, to name it in less room than a pointer.
+  uint16_t id() const { return id_; }
+  void set_id(uint16_t id) { id_ = id; }
   size_t live() const { return live_; }
 
  private:
@@ -45,6 +48,7 @@ class SlabPool {
   size_t used_in_last_ = 0;  // slots of the newest chunk handed out so far
   std::vector<void*> free_;  // released slots, the last released at the back
   size_t live_ = 0;
+  uint16_t id_ = 0;
 };
 
 }  // namespace sky

@@ -60,6 +60,9 @@ class SlotList {
     std::erase(items_, nullptr);
     holes_ = 0;
     renumber(0);
+    // A list that was long once (the start list of a big scene, the hook lists of components
+    // that turned out not to have the hook) gives its room back.
+    if (items_.capacity() >= 1024 && items_.size() < items_.capacity() / 4) items_.shrink_to_fit();
   }
 
  private:

@@ -128,7 +128,7 @@ Component* World::adopt(Object& o, Component& c, SlabPool* pool) {
   }
   ComponentSlot& slot = components_[index];
   slot.component = &c;
-  slot.pool = pool;
+  c.pool_ = pool ? pool->id() : 0;
   c.world_ = this;
   c.handle_ = {index, slot.generation};
   c.object_ = o.handle_;
@@ -192,6 +192,7 @@ void World::flush_created() {
   for (size_t i = 0; i < pending_created_.size(); ++i)
     if (Component* c = resolve_component(pending_created_[i])) run_created(*c);
   pending_created_.clear();
+  if (pending_created_.capacity() > 4096) pending_created_.shrink_to_fit();  // after a big build
 }
 
 void World::end_build() {
@@ -388,16 +389,15 @@ void World::destroy_now(Object& root) {
       const uint32_t index = c->handle_.index;
       ComponentSlot& cs = components_[index];
       if (++cs.generation == 0) cs.generation = 1;
-      if (cs.pool) {
+      if (const uint16_t pool = c->pool_) {
         // The slot begins where the whole object does, which need not be its Component part.
-        void* memory = dynamic_cast<void*>(cs.component);
-        cs.component->~Component();
-        cs.pool->release(memory);
+        void* memory = dynamic_cast<void*>(c);
+        c->~Component();
+        component_pools_.at(pool).release(memory);
       } else {
-        delete cs.component;
+        delete c;
       }
       cs.component = nullptr;
-      cs.pool = nullptr;
       free_components_.push_back(index);
     }
     o->components_.clear();

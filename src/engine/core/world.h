@@ -187,15 +187,14 @@ class World {
     TypeList items;
     std::vector<TypeQuery*> unprobed;  // queries made while the bucket was empty
   };
-  // Each object lives in a slot of object_pool_; each component in one of component_pools_,
-  // or on its own (pool null) when it was attached made.
+  // Each object lives in a slot of object_pool_; each component in one of component_pools_
+  // (Component::pool_), or on its own when it was attached made.
   struct ObjectSlot {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
   struct ComponentSlot {
     Component* component = nullptr;
-    SlabPool* pool = nullptr;
     uint32_t generation = 1;
   };
   // Routines and repeated calls run in the order they were started. Each entry links to the
