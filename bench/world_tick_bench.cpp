@@ -3,10 +3,12 @@
 // quarter of them looking up the player by tag every frame, one in sixteen running a routine.
 // The variant without physics moves the same objects by their movers alone.
 //
-// Each case reports one tick's time and `allocs_per_tick`, the heap allocations of a steady
-// tick, counted by replacing the program's allocation functions.
+// Each case reports one tick's time, `allocs_per_tick`, the heap allocations of a steady tick,
+// and `bytes_per_object`, the heap the world holds once the field is built and settled, over
+// the objects; both counted by replacing the program's allocation functions.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +21,8 @@
 
 namespace {
 size_t g_allocations = 0;
+// What the allocator hands out, slack included: the usable size of each live block.
+size_t g_live_bytes = 0;
 
 void* counted_alloc(std::size_t size, std::size_t align) {
   ++g_allocations;
@@ -27,7 +31,12 @@ void* counted_alloc(std::size_t size, std::size_t align) {
                 ? std::malloc(size)
                 : std::aligned_alloc(align, (size + align - 1) / align * align);
   if (!p) throw std::bad_alloc();
+  g_live_bytes += malloc_usable_size(p);
   return p;
+}
+void counted_free(void* p) {
+  if (p) g_live_bytes -= malloc_usable_size(p);
+  std::free(p);
 }
 }  // namespace
 
@@ -38,16 +47,16 @@ void* operator new(std::size_t size, std::align_val_t align) {
   return counted_alloc(size, static_cast<std::size_t>(align));
 }
 void operator delete(void* p) noexcept {
-  std::free(p);
+  counted_free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
+  counted_free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
+  counted_free(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
+  counted_free(p);
 }
 
 namespace {
@@ -126,9 +135,12 @@ void populate(sky::World& world, int count, bool physics) {
 }
 
 void run_field(benchmark::State& state, bool physics) {
+  const size_t empty = g_live_bytes;
   sky::World world;
   populate(world, static_cast<int>(state.range(0)), physics);
   for (int i = 0; i < 60; ++i) world.tick(1.0f / 60.0f);  // settle: starts, first contacts
+  state.counters["bytes_per_object"] =
+      static_cast<double>(g_live_bytes - empty) / static_cast<double>(state.range(0));
   const size_t before = g_allocations;
   for (auto _ : state) world.tick(1.0f / 60.0f);
   state.counters["allocs_per_tick"] = benchmark::Counter(

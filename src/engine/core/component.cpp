@@ -18,9 +18,7 @@ Log& Component::log() const {
 }
 
 bool Component::is_active_and_enabled() const {
-  if (!enabled) return false;
-  const Object* o = world_->resolve(object_);
-  return o && o->active();
+  return world_->active_and_enabled(*this);
 }
 
 void Component::start_routine(Routine routine) {

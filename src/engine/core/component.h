@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -29,6 +30,11 @@ struct ComponentKind {
   const ComponentKind* base;
 };
 
+struct ComponentLayout {
+  size_t size;
+  size_t align;
+};
+
 // Declares the class's kind, for a class that lookups may ask for but that content never makes
 // (an abstract base such as Collider). The friend lets the kind of a class derived from T find
 // T as its nearest base; the probe of T itself is left out.
@@ -44,7 +50,7 @@ struct ComponentKind {
                                                                                                \
  private:
 
-// Declares the type name content files use, the copy used by instantiate and the kind.
+// Declares the type name content files use, the copies used by instantiate and the kind.
 #define SKY_COMPONENT(T)                                     \
   SKY_COMPONENT_BASE(T)                                      \
  public:                                                     \
@@ -57,6 +63,12 @@ struct ComponentKind {
   }                                                          \
   uint8_t trigger_hooks() const override {                   \
     return ::sky::Component::trigger_hooks_of<T>();          \
+  }                                                          \
+  ::sky::ComponentLayout layout() const override {           \
+    return {sizeof(T), alignof(T)};                          \
+  }                                                          \
+  ::sky::Component* clone_into(void* at) const override {    \
+    return ::new (at) T(*this);                              \
   }                                                          \
                                                              \
  private:
@@ -71,6 +83,9 @@ class Component {
 
   virtual std::string_view type_name() const = 0;
   virtual std::unique_ptr<Component> clone() const = 0;
+  // Its class's size, and a copy into memory of that size (the world's pool for the class).
+  virtual ComponentLayout layout() const = 0;
+  virtual Component* clone_into(void* at) const = 0;
   virtual void reflect(Fields&) {}
   // Its class's kind (SKY_COMPONENT gives every class its own).
   virtual const ComponentKind* kind() const;
@@ -155,6 +170,7 @@ class Component {
   bool started_ = false;  // on_start has run
   bool joined_ = false;   // takes part in the tick's hooks (from the tick after its creation)
   bool on_template_ = false;
+  uint16_t pool_ = 0;  // the world's pool it lives in, 0 when it was attached made
   // Places in the world's lists of live components (kNotListed when not in one).
   uint32_t order_pos_ = kNotListed;  // all, creation order
   uint32_t type_pos_ = kNotListed;   // its exact type's bucket

@@ -193,4 +193,12 @@ Component* Object::attach(std::unique_ptr<Component> component) {
   return world_->attach(*this, std::move(component));
 }
 
+SlabPool& Object::component_pool(const ComponentKind* kind, size_t size, size_t align) {
+  return world_->component_pool(kind, size, align);
+}
+
+void Object::adopt(Component& c, SlabPool& pool) {
+  world_->adopt(*this, c, &pool);
+}
+
 }  // namespace sky

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/slab_pool.h"
 
 namespace sky {
 
@@ -89,12 +90,20 @@ class alignas(64) Object {
   Object* root();
 
   // --- components -----------------------------------------------------------------------------
+  // Made in place in the world's pool for T.
   template <class T, class... Args>
   T& add(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *c;
-    attach(std::move(c));
-    return ref;
+    SlabPool& pool = component_pool(&ComponentKindOf<T>::value, sizeof(T), alignof(T));
+    void* at = pool.allocate();
+    T* c;
+    try {
+      c = ::new (at) T(std::forward<Args>(args)...);
+    } catch (...) {
+      pool.release(at);
+      throw;
+    }
+    adopt(*c, pool);
+    return *c;
   }
   template <class T>
   T* get() const {
@@ -130,6 +139,8 @@ class alignas(64) Object {
  private:
   friend class ObjectWorld;
   Object() = default;
+  SlabPool& component_pool(const ComponentKind* kind, size_t size, size_t align);
+  void adopt(Component& c, SlabPool& pool);
   void refresh_active(bool parent_active);
   void parent_world(glm::vec3& pos, glm::quat& rot, glm::vec3& scale) const;
 

@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_pools.h"
 #include "engine/core/object.h"
 #include "engine/core/part_slots.h"
 #include "engine/core/random.h"
+#include "engine/core/slab_pool.h"
 #include "engine/core/slot_list.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
@@ -144,7 +146,18 @@ class ObjectWorld {
   void add_repeat(Component& owner, float first_delay, float interval, bool once,
                   std::function<void()> fn);
   void cancel_repeats(Component& owner);
+  // A component made elsewhere (content loading fills its fields first, and keeps pointers to
+  // them) stays where it was made; the world owns it from here.
   Component* attach(Object& object, std::unique_ptr<Component> component);
+  // A component made in place in component_pool(...) joins its object.
+  SlabPool& component_pool(const ComponentKind* kind, size_t size, size_t align) {
+    return component_pools_.of(kind, size, align);
+  }
+  Component* adopt(Object& object, Component& component, SlabPool* pool);
+  // What the hooks go by, from the world's array of active flags: the object is not fetched.
+  bool active_and_enabled(const Component& c) const {
+    return c.enabled && c.object_.index < active_.size() && active_[c.object_.index];
+  }
   void on_tag_changed(Object& object, const std::string& old_tag);
   void on_activation_changed(Object& object, bool was_active);
   void reparent(Object& object, Object* new_parent);
@@ -189,12 +202,14 @@ class ObjectWorld {
     TypeList items;
     std::vector<TypeQuery*> unprobed;  // queries made while the bucket was empty
   };
+  // Each object lives in a slot of object_pool_; each component in one of component_pools_
+  // (Component::pool_), or on its own when it was attached made.
   struct ObjectSlot {
-    std::unique_ptr<Object> object;
+    Object* object = nullptr;
     uint32_t generation = 1;
   };
   struct ComponentSlot {
-    std::unique_ptr<Component> component;
+    Component* component = nullptr;
     uint32_t generation = 1;
   };
   // Routines and repeated calls run in the order they were started. Each entry links to the
@@ -235,6 +250,7 @@ class ObjectWorld {
 
   struct CopyMap;
   Object& new_object(std::string name, Ref<Object> parent, bool as_template);
+  Component* attach_copy(Object& object, const Component& original);
   void copy_tree(const Object& src, Ref<Object> parent, CopyMap& map, Object*& out_root);
   void register_component(Component& c);
   void unregister_component(Component& c);
@@ -255,6 +271,10 @@ class ObjectWorld {
   void index_add(Object& o);
   void index_remove(Object& o);
   RootList& root_list(const Object& o) { return o.template_ ? template_roots_ : roots_; }
+  void set_active_flag(Object& o, bool active) {
+    o.active_in_hierarchy_ = active;
+    active_[o.handle_.index] = active;
+  }
   std::vector<uint32_t> draw_key(const Object& o) const;
 
   void run_start();
@@ -278,7 +298,12 @@ class ObjectWorld {
   PartSlots parts_;
   glm::vec2 screen_size_;
 
+  SlabPool object_pool_{sizeof(Object), alignof(Object)};
+  ComponentPools component_pools_;
   std::vector<ObjectSlot> objects_;
+  // By object slot: the object is active in the hierarchy. Kept with every change of the
+  // object's own flag, so the passes test it without reaching the object.
+  std::vector<uint8_t> active_;
   std::vector<uint32_t> free_objects_;
   std::vector<ComponentSlot> components_;
   std::vector<uint32_t> free_components_;
@@ -329,17 +354,17 @@ class ObjectWorld {
 inline Object* ObjectWorld::resolve(Handle h) const {
   if (h.index >= objects_.size()) return nullptr;
   const ObjectSlot& s = objects_[h.index];
-  return s.generation == h.generation ? s.object.get() : nullptr;
+  return s.generation == h.generation ? s.object : nullptr;
 }
 
 inline Component* ObjectWorld::resolve_component(Handle h) const {
   if (h.index >= components_.size()) return nullptr;
   const ComponentSlot& s = components_[h.index];
-  return s.generation == h.generation ? s.component.get() : nullptr;
+  return s.generation == h.generation ? s.component : nullptr;
 }
 
 inline void ObjectWorld::prefetch_component(Handle h) const {
-  if (h.index < components_.size()) prefetch(components_[h.index].component.get());
+  if (h.index < components_.size()) prefetch(components_[h.index].component);
 }
 inline void ObjectWorld::prefetch(const Component* c) {
   // An empty slot has nothing to fetch; asking for address 0 costs a page walk, and 0 + 64 is
@@ -353,7 +378,7 @@ inline void ObjectWorld::prefetch(const Component* c) {
 inline void ObjectWorld::prefetch_object_of(const Component* c) const {
   // The object's first line holds what the passes read (see Object).
   if (!c || c->object_.index >= objects_.size()) return;
-  if (const Object* o = objects_[c->object_.index].object.get()) __builtin_prefetch(o);
+  if (const Object* o = objects_[c->object_.index].object) __builtin_prefetch(o);
 }
 
 template <class T>

@@ -18,7 +18,7 @@ void ObjectWorld::copy_tree(const Object& src, Ref<Object> parent, CopyMap& map,
                             Object*& out_root) {
   Object& dst = new_object(src.name_, parent, false);
   dst.active_self_ = false;
-  dst.active_in_hierarchy_ = false;
+  set_active_flag(dst, false);
   if (!out_root) out_root = &dst;
   map.objects.emplace_back(&src, &dst);
   map.object_of[&src] = &dst;
@@ -26,7 +26,7 @@ void ObjectWorld::copy_tree(const Object& src, Ref<Object> parent, CopyMap& map,
   dst.local_position_ = src.local_position_;
   dst.local_rotation_ = src.local_rotation_;
   dst.local_scale_ = src.local_scale_;
-  for (Component* c : src.components_) map.component_of[c] = dst.attach(c->clone());
+  for (Component* c : src.components_) map.component_of[c] = attach_copy(dst, *c);
   for (const auto& ch : src.children_)
     if (const Object* c = ch.get()) copy_tree(*c, dst.ref(), map, out_root);
 }

@@ -57,7 +57,7 @@ void ObjectWorld::destroy_now(Object& root) {
   for (Object* o : doomed) {
     const bool was_active = o->active_in_hierarchy_;
     o->destroying_ = true;
-    o->active_in_hierarchy_ = false;
+    set_active_flag(*o, false);
     end_object_routines(*o);
     for (size_t i = 0, n = o->components_.size(); i < n; ++i) {
       Component* c = o->components_[i];
@@ -79,7 +79,15 @@ void ObjectWorld::destroy_now(Object& root) {
       const uint32_t index = c->handle_.index;
       ComponentSlot& cs = components_[index];
       if (++cs.generation == 0) cs.generation = 1;
-      cs.component.reset();
+      if (const uint16_t pool = c->pool_) {
+        // The slot begins where the whole object does, which need not be its Component part.
+        void* memory = dynamic_cast<void*>(c);
+        c->~Component();
+        component_pools_.at(pool).release(memory);
+      } else {
+        delete c;
+      }
+      cs.component = nullptr;
       free_components_.push_back(index);
     }
     o->components_.clear();
@@ -88,7 +96,9 @@ void ObjectWorld::destroy_now(Object& root) {
     const Handle h = o->handle_;
     ObjectSlot& os = objects_[h.index];
     if (++os.generation == 0) os.generation = 1;
-    os.object.reset();
+    os.object->~Object();
+    object_pool_.release(os.object);
+    os.object = nullptr;
     free_objects_.push_back(h.index);
     --live_objects_;
   }

@@ -31,9 +31,10 @@ Object& ObjectWorld::new_object(std::string name, Ref<Object> parent, bool as_te
   } else {
     index = static_cast<uint32_t>(objects_.size());
     objects_.push_back({});
+    active_.push_back(0);
   }
   ObjectSlot& slot = objects_[index];
-  slot.object.reset(new Object());
+  slot.object = ::new (object_pool_.allocate()) Object();
   Object& o = *slot.object;
   o.world_ = this;
   o.handle_ = {index, slot.generation};
@@ -42,7 +43,7 @@ Object& ObjectWorld::new_object(std::string name, Ref<Object> parent, bool as_te
   Object* p = parent.get();
   o.template_ = as_template || (p && p->template_);
   reparent(o, p);
-  o.active_in_hierarchy_ = !o.template_ && (p ? p->active_in_hierarchy_ : true);
+  set_active_flag(o, !o.template_ && (p ? p->active_in_hierarchy_ : true));
   ++live_objects_;
   if (!o.template_) index_add(o);
   return o;
@@ -71,6 +72,25 @@ void ObjectWorld::reparent(Object& o, Object* np) {
 }
 
 Component* ObjectWorld::attach(Object& o, std::unique_ptr<Component> component) {
+  return adopt(o, *component.release(), nullptr);
+}
+
+// A copy of a component into the pool of its class.
+Component* ObjectWorld::attach_copy(Object& o, const Component& original) {
+  const ComponentLayout layout = original.layout();
+  SlabPool& pool = component_pools_.of(original.kind(), layout.size, layout.align);
+  void* at = pool.allocate();
+  Component* copy;
+  try {
+    copy = original.clone_into(at);
+  } catch (...) {
+    pool.release(at);
+    throw;
+  }
+  return adopt(o, *copy, &pool);
+}
+
+Component* ObjectWorld::adopt(Object& o, Component& c, SlabPool* pool) {
   uint32_t index;
   if (!free_components_.empty()) {
     index = free_components_.back();
@@ -80,8 +100,8 @@ Component* ObjectWorld::attach(Object& o, std::unique_ptr<Component> component) 
     components_.push_back({});
   }
   ComponentSlot& slot = components_[index];
-  slot.component = std::move(component);
-  Component& c = *slot.component;
+  slot.component = &c;
+  c.pool_ = pool ? pool->id() : 0;
   c.world_ = this;
   c.handle_ = {index, slot.generation};
   c.object_ = o.handle_;
@@ -116,6 +136,7 @@ void ObjectWorld::flush_created() {
   for (size_t i = 0; i < pending_created_.size(); ++i)
     if (Component* c = resolve_component(pending_created_[i])) run_created(*c);
   pending_created_.clear();
+  if (pending_created_.capacity() > 4096) pending_created_.shrink_to_fit();  // after a big build
 }
 
 void ObjectWorld::end_build() {
@@ -124,6 +145,7 @@ void ObjectWorld::end_build() {
 }
 
 void ObjectWorld::on_activation_changed(Object& o, bool was_active) {
+  active_[o.handle_.index] = o.active_in_hierarchy_;
   // By index, over the components present now: a hook may add components to its object.
   const size_t n = o.components_.size();
   if (!was_active) {

@@ -96,7 +96,7 @@ void ObjectWorld::run_routines() {
     const auto& p = h.promise();
     if (time_.frame < p.wake_frame || time_.game_clock + kClockEpsilon < p.wake_clock) continue;
     Component* owner = resolve_component(routines_[i].owner);
-    if (!owner || !owner->is_active_and_enabled()) continue;
+    if (!owner || !active_and_enabled(*owner)) continue;
     routines_[i].running = true;
     h.resume();
     routines_[i].running = false;  // by index: the vector may have grown
@@ -112,7 +112,7 @@ void ObjectWorld::run_repeats() {
     while (!repeats_[i].dead && time_.frame >= repeats_[i].first_frame &&
            repeats_[i].due <= time_.game_clock + kClockEpsilon) {
       Component* owner = resolve_component(repeats_[i].owner);
-      if (!owner || !owner->is_active_and_enabled()) break;
+      if (!owner || !active_and_enabled(*owner)) break;
       // The call may add repeats and move the vector: it runs from here and is put back after,
       // unless it was cancelled meanwhile.
       std::function<void()> fn = std::move(repeats_[i].fn);

@@ -46,7 +46,7 @@ void ObjectWorld::run_hook(List& list, uint8_t bit, Fn&& fn) {
       list.remove(*c);
       continue;
     }
-    if (!c->joined_ || !c->started_ || !c->enabled || !c->object().active()) continue;
+    if (!c->joined_ || !c->started_ || !active_and_enabled(*c)) continue;
     fn(*c);
     if (i < list.size() && list[i] == c && !(c->hooks_ & bit)) list.remove(*c);
   }
@@ -58,7 +58,7 @@ void ObjectWorld::run_start() {
   const size_t n = starting_.size();
   for (size_t i = 0; i < n && i < starting_.size(); ++i) {
     Component* c = starting_[i];
-    if (!c || !c->joined_ || !c->created_ || !c->enabled || !c->object().active()) continue;
+    if (!c || !c->joined_ || !c->created_ || !active_and_enabled(*c)) continue;
     starting_.remove(*c);
     c->started_ = true;
     c->on_start();

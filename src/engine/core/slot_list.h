@@ -54,6 +54,7 @@ class SlotList {
   // Never during a walk of this list: positions move.
   void compact_if_sparse() {
     if (holes_ > 8 && holes_ * 2 > items_.size()) compact();
+    give_back_room();
   }
   void compact() {
     if (holes_ == 0) return;
@@ -63,6 +64,11 @@ class SlotList {
   }
 
  private:
+  // A list that was long once (the start list of a big scene, the hook lists of components
+  // that turned out not to have the hook) gives its room back.
+  void give_back_room() {
+    if (items_.capacity() >= 1024 && items_.size() < items_.capacity() / 4) items_.shrink_to_fit();
+  }
   void renumber(size_t from) {
     for (size_t i = from; i < items_.size(); ++i) items_[i]->*Pos = static_cast<uint32_t>(i);
   }

@@ -97,8 +97,8 @@ void Physics::step(ObjectWorld& world, float seconds) {
 }
 
 void Physics::integrate(ObjectWorld& world, float dt) {
-  close_holes<Rigidbody>(world, bodies_, [dt](Rigidbody& b, size_t, size_t) {
-    if (!b.is_active_and_enabled() || b.is_kinematic) return;
+  close_holes<Rigidbody>(world, bodies_, [&world, dt](Rigidbody& b, size_t, size_t) {
+    if (!world.active_and_enabled(b) || b.is_kinematic) return;
     if (b.use_gravity) b.velocity += Rigidbody::kGravity * dt;
     Object& o = b.object();
     o.set_position(o.position() + b.velocity * dt);
@@ -141,7 +141,7 @@ void Physics::read_colliders(ObjectWorld& world) {
       close_holes<Collider>(world, colliders_, [&](Collider& c, size_t was, size_t is) {
         renumber_[was] = uint32_t(is);
         // One switched off by its flag keeps its place but meets nothing.
-        const bool taking_part = c.is_active_and_enabled();
+        const bool taking_part = world.active_and_enabled(c);
         const bool took_part = was < known && took_part_[was];
         if (taking_part && !took_part) arrivals_.push_back(c.handle());
         // In order, is <= was: the flag of a place not read yet is never overwritten.
@@ -207,7 +207,7 @@ void Physics::detect(ObjectWorld& world) {
 void Physics::deliver(ObjectWorld& world, const Event& e) {
   const auto alive = [&world](Handle h) {
     auto* c = static_cast<Collider*>(world.resolve_component(h));
-    return c && c->is_active_and_enabled() ? c : nullptr;
+    return c && world.active_and_enabled(*c) ? c : nullptr;
   };
   // A collider that was destroyed or deactivated since says nothing more.
   Collider* me = alive(e.self);
@@ -225,7 +225,7 @@ void Physics::deliver(ObjectWorld& world, const Event& e) {
     if (!c->has_hook(hook)) continue;
     Collider* them = alive(e.other);
     if (!them) return;
-    if (!c->is_active_and_enabled()) continue;
+    if (!world.active_and_enabled(*c)) continue;
     if (e.enter) {
       c->on_trigger_enter(*them);
     } else {
