@@ -1,8 +1,8 @@
 #include "game/core/GoalProgress.h"
 
-#include <bit>
 #include <cmath>
 
+#include "engine/compat/bit_cast.h"
 #include "engine/ui/number_text.h"
 #include "game/core/FindByType.h"
 
