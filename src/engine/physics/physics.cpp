@@ -228,7 +228,30 @@ void Physics::detect(ObjectWorld& world) {
   for (const auto& [i, j] : ceased_) events_.emplace_back(colliders_[i], colliders_[j]);
   for (const auto& [i, j] : began_) events_.emplace_back(colliders_[i], colliders_[j]);
   // Each contact tells both its colliders, the earlier one first.
-  for (size_t k = 0; k < events_.size(); ++k) {
+  // The contacts come in enabling order, their colliders and objects anywhere in memory: each is
+  // asked for some contacts ahead, first the colliders, then their objects.
+  constexpr size_t ahead = ObjectWorld::kPrefetchAhead;
+  const size_t count = events_.size();
+  for (size_t k = 0; k < count; ++k) {
+    if (k + 2 * ahead < count) {
+      world.prefetch_component(events_[k + 2 * ahead].first);
+      world.prefetch_component(events_[k + 2 * ahead].second);
+    }
+    if (k + ahead < count) {
+      for (Handle h : {events_[k + ahead].first, events_[k + ahead].second}) {
+        const Component* c = world.resolve_component(h);
+        world.prefetch_object_of(c);
+        if (const Object* o = c ? world.resolve(c->object_ref().handle()) : nullptr)
+          __builtin_prefetch(&o->components());
+      }
+    }
+    if (k + ahead / 2 < count) {
+      for (Handle h : {events_[k + ahead / 2].first, events_[k + ahead / 2].second}) {
+        const Component* c = world.resolve_component(h);
+        if (const Object* o = c ? world.resolve(c->object_ref().handle()) : nullptr)
+          for (const Component* each : o->components()) ObjectWorld::prefetch(each);
+      }
+    }
     const auto [a, b] = events_[k];
     const bool enter = k >= ceased_.size();
     deliver(world, a, b, enter);
