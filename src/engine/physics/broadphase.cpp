@@ -22,12 +22,12 @@ constexpr int kLargestCellExponent = 20;
 // cell (shared with everything that far out) instead of an overflowing one.
 constexpr float kCellLimit = 1e9f;
 
-// Sizes a buffer kept between steps. It grows to a quarter more than is asked, so that a step
-// needing a little more than any before does not leave the next ones allocating again; the
-// contents are left to the caller.
+// Sizes a buffer kept between steps. It grows to twice what is asked, so that a step needing a
+// little more than any before does not leave the next ones allocating again; the contents are
+// left to the caller.
 template <class T>
 void size_kept(std::vector<T>& v, size_t n) {
-  if (v.capacity() < n) v.reserve(n + n / 4 + 64);
+  if (v.capacity() < n) v.reserve(2 * n);
   v.resize(n);
 }
 
@@ -54,11 +54,10 @@ Broadphase::Pair ordered(uint32_t i, uint32_t j) {
 }  // namespace
 
 void Broadphase::find_pairs(std::span<const Aabb> boxes, std::vector<Pair>& out) {
-  // Room for a quarter more than the last step's pairs, grown to half as many more: a step
-  // finding a few more pairs than any before does not grow the list again.
+  // Room for twice the last step's pairs, grown to four times: a step finding a few more pairs
+  // than any before does not grow the list again.
   last_pairs_ = found_.size();
-  if (found_.capacity() < last_pairs_ + last_pairs_ / 4 + 64)
-    found_.reserve(last_pairs_ + last_pairs_ / 2 + 64);
+  if (found_.capacity() < 2 * last_pairs_) found_.reserve(4 * last_pairs_);
   found_count_ = 0;
   const size_t n = boxes.size();
   if (n < 2) return;
@@ -156,8 +155,8 @@ void Broadphase::sort_kinds(std::span<const Aabb> boxes) {
   // The cells each box covers, what kind of box that makes it, and the rectangle of the small
   // boxes' lower corners.
   const size_t n = boxes.size();
+  size_kept(spans_, n);
   small_ids_.clear();
-  corners_.clear();
   medium_ids_.clear();
   large_ids_.clear();
   int32_t u_min = std::numeric_limits<int32_t>::max(), u_max = std::numeric_limits<int32_t>::min();
@@ -166,6 +165,7 @@ void Broadphase::sort_kinds(std::span<const Aabb> boxes) {
     if (kind_[i] == kNone) continue;
     const Aabb& b = boxes[i];
     const Span s = span_of(b);
+    spans_[i] = s;
     const int64_t cells = int64_t(s.u1 - s.u0 + 1) * (s.v1 - s.v0 + 1);
     if (cells > kMaxCellsPerBox) {
       kind_[i] = kLarge;
@@ -175,7 +175,6 @@ void Broadphase::sort_kinds(std::span<const Aabb> boxes) {
       medium_ids_.push_back(uint32_t(i));
     } else {
       small_ids_.push_back(uint32_t(i));
-      corners_.push_back({s.u0, s.v0});
       u_min = std::min(u_min, s.u0);
       u_max = std::max(u_max, s.u0);
       v_min = std::min(v_min, s.v0);
@@ -200,13 +199,12 @@ bool Broadphase::lay_out_cells() {
 void Broadphase::fill_array(std::span<const Aabb> boxes) {
   // A counting sort by cell: count, then place each small box in its cell.
   std::fill(cell_begin_.begin(), cell_begin_.end(), 0);
-  for (const Corner& c : corners_) ++cell_begin_[cell_index(c.u, c.v) + 1];
+  for (uint32_t i : small_ids_) ++cell_begin_[cell_index(spans_[i].u0, spans_[i].v0) + 1];
   const size_t cells = cell_begin_.size() - 1;
   for (size_t k = 0; k < cells; ++k) cell_begin_[k + 1] += cell_begin_[k];
   size_kept(items_, small_ids_.size());
-  for (size_t k = 0; k < small_ids_.size(); ++k) {
-    const uint32_t i = small_ids_[k];
-    const uint32_t cell = cell_index(corners_[k].u, corners_[k].v);
+  for (uint32_t i : small_ids_) {
+    const uint32_t cell = cell_index(spans_[i].u0, spans_[i].v0);
     items_[cell_begin_[cell]++] = {boxes[i], i, cell};
   }
   // Placing moves each cell's start to its end, the next cell's start; one shift puts it back.
@@ -245,7 +243,7 @@ void Broadphase::pair_medium_with_small(std::span<const Aabb> boxes) {
   if (rows_ == 0) return;
   const int32_t u_last = u_low_ + int32_t(rows_) - 2, v_last = v_low_ + int32_t(columns_) - 2;
   for (uint32_t m : medium_ids_) {
-    const Span s = span_of(boxes[m]);
+    const Span& s = spans_[m];
     const int32_t u0 = std::max(s.u0 - 1, u_low_), u1 = std::min(s.u1, u_last);
     const int32_t v0 = std::max(s.v0 - 1, v_low_ + 1), v1 = std::min(s.v1, v_last);
     if (v1 < v0) continue;
@@ -270,7 +268,7 @@ void Broadphase::fill_hash(std::span<const Aabb> boxes) {
   // cell it covers.
   size_t entries = 0;
   for (uint32_t i : hashed_ids_) {
-    const Span s = span_of(boxes[i]);
+    const Span& s = spans_[i];
     entries += size_t(s.u1 - s.u0 + 1) * size_t(s.v1 - s.v0 + 1);
   }
   const size_t slots = std::bit_ceil(std::max<size_t>(16, entries));
@@ -279,14 +277,14 @@ void Broadphase::fill_hash(std::span<const Aabb> boxes) {
   std::fill(offsets_.begin(), offsets_.end(), 0);
   if (hashed_ids_.empty()) return;
   for (uint32_t i : hashed_ids_) {
-    const Span s = span_of(boxes[i]);
+    const Span& s = spans_[i];
     for (int32_t u = s.u0; u <= s.u1; ++u)
       for (int32_t v = s.v0; v <= s.v1; ++v) ++offsets_[(hash_cell(u, v) & slot_mask_) + 1];
   }
   for (size_t k = 0; k < slots; ++k) offsets_[k + 1] += offsets_[k];
   size_kept(by_slot_, entries);
   for (uint32_t i : hashed_ids_) {
-    const Span s = span_of(boxes[i]);
+    const Span& s = spans_[i];
     for (int32_t u = s.u0; u <= s.u1; ++u) {
       for (int32_t v = s.v0; v <= s.v1; ++v) {
         const uint32_t first = (u == s.u0 ? kFirstU : 0u) | (v == s.v0 ? kFirstV : 0u);
@@ -341,7 +339,7 @@ void Broadphase::grow_found(size_t more) {
   // Grown as at the start of a step, so that the next start does not grow it again.
   const size_t wanted = found_count_ + more;
   found_.resize(found_count_);  // what lies past the pairs kept need not be copied
-  if (found_.capacity() < wanted) found_.reserve(std::max(wanted, last_pairs_) * 3 / 2 + 64);
+  if (found_.capacity() < wanted) found_.reserve(4 * std::max(wanted, last_pairs_));
   found_.resize(wanted);
 }
 
@@ -350,12 +348,11 @@ void Broadphase::sort_found(size_t n) {
   // and the boxes, whatever order the pairs were found in.
   size_kept(scratch_, found_.size());
   const auto pass = [this, n](const std::vector<Pair>& from, std::vector<Pair>& to, auto key) {
-    std::vector<uint32_t>& counts = cell_begin_;  // the cells are walked already
-    size_kept(counts, n + 1);
-    std::fill(counts.begin(), counts.end(), 0);
-    for (const Pair& p : from) ++counts[key(p) + 1];
-    for (size_t k = 0; k < n; ++k) counts[k + 1] += counts[k];
-    for (const Pair& p : from) to[counts[key(p)]++] = p;
+    size_kept(counts_, n + 1);
+    std::fill(counts_.begin(), counts_.end(), 0);
+    for (const Pair& p : from) ++counts_[key(p) + 1];
+    for (size_t k = 0; k < n; ++k) counts_[k + 1] += counts_[k];
+    for (const Pair& p : from) to[counts_[key(p)]++] = p;
   };
   pass(found_, scratch_, [](const Pair& p) { return p.second; });
   pass(scratch_, found_, [](const Pair& p) { return p.first; });

@@ -79,17 +79,14 @@ class Broadphase {
   }
   void grow_found(size_t more);
   void sort_found(size_t count);
-  Span span_of(const Aabb& b) const;  // the cells a valid box covers
+  inline Span span_of(const Aabb& b) const;  // the cells a valid box covers
   uint32_t cell_index(int32_t u, int32_t v) const;
 
   int axis_u_ = 0, axis_v_ = 2;  // the plane
   float inverse_cell_ = 0.0f;
-  std::vector<uint8_t> kind_;  // per box
-  struct Corner {
-    int32_t u, v;  // the cell of a small box's lower corner
-  };
+  std::vector<uint8_t> kind_;        // per box
+  std::vector<Span> spans_;          // per box
   std::vector<uint32_t> small_ids_;  // each kind's boxes, in order
-  std::vector<Corner> corners_;      // by small box
   std::vector<uint32_t> medium_ids_;
   std::vector<uint32_t> large_ids_;
   // The array of cells: the small boxes' lower corners lie in rows u_low_ on and columns v_low_
@@ -97,9 +94,8 @@ class Broadphase {
   // cell with boxes exist and never wrap.
   int32_t u_low_ = 0, v_low_ = 0;
   uint32_t rows_ = 0, columns_ = 0;
-  // Per cell, and one past the last: where its items begin; then the pair sort's counts per box.
-  std::vector<uint32_t> cell_begin_;
-  std::vector<Item> items_;  // the small boxes, by cell
+  std::vector<uint32_t> cell_begin_;  // per cell, and one past the last: where its items begin
+  std::vector<Item> items_;           // the small boxes, by cell
   // The hash of cells, for the boxes in hashed_ids_.
   std::vector<uint32_t> hashed_ids_;
   uint32_t slot_mask_ = 0;
@@ -109,6 +105,7 @@ class Broadphase {
   size_t found_count_ = 0;         // how many of found_ are kept while finding
   size_t last_pairs_ = 0;          // how many the last step found
   std::vector<Pair> scratch_;      // the pair sort's second buffer
+  std::vector<uint32_t> counts_;   // the pair sort's counts per box
 };
 
 }  // namespace sky
