@@ -39,43 +39,51 @@ class Physics {
   const std::vector<Handle>& colliders() const { return colliders_; }
 
  private:
-  struct Event {
-    Handle self, other;
-    bool enter;
-  };
-
   // Closes the holes of an enabling-order list in order, giving each item left its new place and
   // calling keep(item, old place, new place); true when anything was dropped.
   template <class T, class Keep>
   static bool close_holes(ObjectWorld& world, std::vector<Handle>& list, Keep&& keep);
   void renumbering_begins();
   void renumber_contacts();
+  void drop_until(size_t was, size_t is);
   void integrate(ObjectWorld& world, float seconds);
   void read_colliders(ObjectWorld& world);
   void detect(ObjectWorld& world);
-  void deliver(ObjectWorld& world, const Event& e);
+  void deliver(ObjectWorld& world, Handle self, Handle other, bool enter);
 
   std::vector<Handle> colliders_;  // enabled colliders in enabling order; empty handles are holes
   std::vector<Handle> bodies_;     // the same for bodies
   size_t collider_holes_ = 0, body_holes_ = 0;
   // A collider as read at the start of detection, by its place in colliders_: what the exact test
-  // needs of it together, as the pairs reach their later collider in no particular order.
+  // needs of it together, as the pairs reach their later collider in no particular order. Most
+  // volumes are spheres, kept here whole; a box is kept aside in boxes_read_.
   struct Reading {
-    Shape shape;
-    Handle object;
-    bool is_trigger;
-    bool unturned;  // a box lined up with the world's axes: its bounds are the box itself
+    Sphere sphere;    // the volume when it is a sphere
+    uint32_t object;  // the object's index: colliders of one object never meet
+    uint32_t shape;   // kTrigger and kUnturned, and the box's place in boxes_read_ or kNoBox
   };
+  static constexpr uint32_t kTrigger = 1u << 31;
+  // A box lined up with the world's axes: its bounds are the box itself.
+  static constexpr uint32_t kUnturned = 1u << 30;
+  static constexpr uint32_t kNoBox = kUnturned - 1;
+  static bool overlap(const Reading& a, const Reading& b, const std::vector<Box>& boxes);
+  // This step's place of the collider at `was` in the last step's numbering, or kGone.
+  uint32_t renumbered(uint32_t was) const;
+
   std::vector<Reading> readings_;
-  std::vector<Aabb> boxes_;         // the bounds, NaN for a collider that takes no part this step
-  std::vector<uint32_t> renumber_;  // last step's place -> this step's, or kGone
+  std::vector<Box> boxes_read_;
+  std::vector<Aabb> boxes_;  // the bounds, NaN for a collider that takes no part this step
+  // The places the last closing of holes dropped, in order, out of numbered_ places: every other
+  // place moved down by the count of those before it.
+  std::vector<uint32_t> dropped_;
+  size_t numbered_ = 0;
   std::vector<uint8_t> took_part_;  // by place: the collider took part in the last step
   std::vector<Handle> arrivals_;
-  std::vector<ContactPair> touching_;  // overlapping pairs, sorted, numbered as colliders_
-  std::vector<ContactPair> candidates_;
-  std::vector<ContactPair> next_;
+  std::vector<ContactPair> touching_;    // overlapping pairs, sorted, numbered as colliders_
+  std::vector<ContactPair> candidates_;  // then the overlapping ones among them
   std::vector<ContactPair> began_, ceased_;
-  std::vector<Event> events_;
+  // The colliders of each contact that ceased, then of each that began, by handle.
+  std::vector<std::pair<Handle, Handle>> events_;
   Broadphase broadphase_;
 };
 
