@@ -161,16 +161,17 @@ class Component {
     return nullptr;
   }
 
-  ObjectWorld* world_ = nullptr;
-  Handle handle_{};
-  Handle object_{};
-  uint64_t seq_ = 0;  // creation order
+  // The flags first, beside `enabled`, so that they fill what the pointers' alignment would pad.
   uint8_t hooks_ = kStart | kFrame | kLateFrame | kPhysics;
   bool created_ = false;  // on_create has run
   bool started_ = false;  // on_start has run
   bool joined_ = false;   // takes part in the tick's hooks (from the tick after its creation)
   bool on_template_ = false;
   uint16_t pool_ = 0;  // the world's pool it lives in, 0 when it was attached made
+  ObjectWorld* world_ = nullptr;
+  Handle handle_{};
+  Handle object_{};
+  uint64_t seq_ = 0;  // creation order
   // Places in the world's lists of live components (kNotListed when not in one).
   uint32_t order_pos_ = kNotListed;  // all, creation order
   uint32_t type_pos_ = kNotListed;   // its exact type's bucket

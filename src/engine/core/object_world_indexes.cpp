@@ -35,11 +35,17 @@ void ObjectWorld::unregister_component(Component& c) {
 }
 
 void ObjectWorld::index_add(Object& o) {
-  by_tag_[o.tag_].insert_ordered(o, [](const Object& x) { return x.seq_; });
+  by_tag_.find(*o.tag_)->second.insert_ordered(o, [](const Object& x) { return x.seq_; });
+}
+
+const std::string& ObjectWorld::intern_tag(std::string_view tag) {
+  auto it = by_tag_.find(tag);
+  if (it == by_tag_.end()) it = by_tag_.emplace(std::string(tag), TagList{}).first;
+  return it->first;
 }
 
 void ObjectWorld::index_remove(Object& o) {
-  if (auto it = by_tag_.find(o.tag_); it != by_tag_.end()) it->second.remove(o);
+  if (auto it = by_tag_.find(*o.tag_); it != by_tag_.end()) it->second.remove(o);
 }
 
 void ObjectWorld::on_tag_changed(Object& o, const std::string& old_tag) {
