@@ -64,6 +64,9 @@ struct ComponentLayout {
   uint8_t trigger_hooks() const override {                   \
     return ::sky::Component::trigger_hooks_of<T>();          \
   }                                                          \
+  uint8_t tick_hooks() const override {                      \
+    return ::sky::Component::tick_hooks_of<T>();             \
+  }                                                          \
   ::sky::ComponentLayout layout() const override {           \
     return {sizeof(T), alignof(T)};                          \
   }                                                          \
@@ -146,6 +149,16 @@ class Component {
   // The trigger hooks that T or a base between it and Component overrides, known from the type
   // alone: trigger delivery calls only those. (A type without SKY_COMPONENT gets both.)
   virtual uint8_t trigger_hooks() const { return kTriggerEnter | kTriggerExit; }
+  // Likewise the frame, late-frame and physics hooks: a component joins only the lists of the
+  // hooks its class overrides, where the default would only have taken it out again.
+  virtual uint8_t tick_hooks() const { return kFrame | kLateFrame | kPhysics; }
+  template <class T>
+  static constexpr uint8_t tick_hooks_of() {
+    using Default = void (Component::*)();
+    return (std::is_same_v<decltype(&T::on_frame), Default> ? 0 : kFrame) |
+           (std::is_same_v<decltype(&T::on_late_frame), Default> ? 0 : kLateFrame) |
+           (std::is_same_v<decltype(&T::on_physics_step), Default> ? 0 : kPhysics);
+  }
   template <class T>
   static constexpr uint8_t trigger_hooks_of() {
     using Default = void (Component::*)(Collider&);

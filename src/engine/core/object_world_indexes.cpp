@@ -8,9 +8,12 @@ namespace sky {
 void ObjectWorld::register_component(Component& c) {
   order_.push_back(c);
   starting_.push_back(c);
-  frame_hooks_.push_back(c);
-  late_hooks_.push_back(c);
-  physics_hooks_.push_back(c);
+  const uint8_t own = c.tick_hooks();
+  c.hooks_ &= static_cast<uint8_t>(
+      own | ~(Component::kFrame | Component::kLateFrame | Component::kPhysics));
+  if (own & Component::kFrame) frame_hooks_.push_back(c);
+  if (own & Component::kLateFrame) late_hooks_.push_back(c);
+  if (own & Component::kPhysics) physics_hooks_.push_back(c);
   auto [it, added] = by_type_.try_emplace(c.kind());
   TypeBucket& bucket = it->second;
   if (added) {
