@@ -64,6 +64,9 @@ struct ComponentLayout {
   uint8_t trigger_hooks() const override {                   \
     return ::sky::Component::trigger_hooks_of<T>();          \
   }                                                          \
+  uint8_t tick_hooks() const override {                      \
+    return ::sky::Component::tick_hooks_of<T>();             \
+  }                                                          \
   ::sky::ComponentLayout layout() const override {           \
     return {sizeof(T), alignof(T)};                          \
   }                                                          \
@@ -146,6 +149,16 @@ class Component {
   // The trigger hooks that T or a base between it and Component overrides, known from the type
   // alone: trigger delivery calls only those. (A type without SKY_COMPONENT gets both.)
   virtual uint8_t trigger_hooks() const { return kTriggerEnter | kTriggerExit; }
+  // Likewise the frame, late-frame and physics hooks: a component joins only the lists of the
+  // hooks its class overrides, where the default would only have taken it out again.
+  virtual uint8_t tick_hooks() const { return kFrame | kLateFrame | kPhysics; }
+  template <class T>
+  static constexpr uint8_t tick_hooks_of() {
+    using Default = void (Component::*)();
+    return (std::is_same_v<decltype(&T::on_frame), Default> ? 0 : kFrame) |
+           (std::is_same_v<decltype(&T::on_late_frame), Default> ? 0 : kLateFrame) |
+           (std::is_same_v<decltype(&T::on_physics_step), Default> ? 0 : kPhysics);
+  }
   template <class T>
   static constexpr uint8_t trigger_hooks_of() {
     using Default = void (Component::*)(Collider&);
@@ -161,16 +174,17 @@ class Component {
     return nullptr;
   }
 
-  ObjectWorld* world_ = nullptr;
-  Handle handle_{};
-  Handle object_{};
-  uint64_t seq_ = 0;  // creation order
+  // The flags first, beside `enabled`, so that they fill what the pointers' alignment would pad.
   uint8_t hooks_ = kStart | kFrame | kLateFrame | kPhysics;
   bool created_ = false;  // on_create has run
   bool started_ = false;  // on_start has run
   bool joined_ = false;   // takes part in the tick's hooks (from the tick after its creation)
   bool on_template_ = false;
   uint16_t pool_ = 0;  // the world's pool it lives in, 0 when it was attached made
+  ObjectWorld* world_ = nullptr;
+  Handle handle_{};
+  Handle object_{};
+  uint64_t seq_ = 0;  // creation order
   // Places in the world's lists of live components (kNotListed when not in one).
   uint32_t order_pos_ = kNotListed;  // all, creation order
   uint32_t type_pos_ = kNotListed;   // its exact type's bucket

@@ -10,22 +10,22 @@
 namespace sky {
 
 void Object::set_tag(std::string tag) {
-  if (tag == tag_) return;
-  std::string old = std::move(tag_);
-  tag_ = std::move(tag);
+  if (tag == *tag_) return;
+  const std::string& old = *tag_;
+  tag_ = &world_->intern_tag(tag);
   world_->on_tag_changed(*this, old);
 }
 
 std::string Object::path() const {
   std::string p = name_;
-  for (Object* o = parent_.get(); o; o = o->parent_.get()) p = o->name_ + "/" + p;
+  for (Object* o = parent_object(); o; o = o->parent_object()) p = o->name_ + "/" + p;
   return p;
 }
 
 void Object::set_active(bool active) {
   if (active == active_self_) return;
   active_self_ = active;
-  Object* p = parent_.get();
+  Object* p = parent_object();
   refresh_active(p ? p->active_in_hierarchy_ : true);
 }
 
@@ -50,7 +50,7 @@ void Object::parent_world(glm::vec3& pos, glm::quat& rot, glm::vec3& scale) cons
   pos = glm::vec3(0.0f);
   rot = glm::identity<glm::quat>();
   scale = glm::vec3(1.0f);
-  if (Object* p = parent_.get()) {
+  if (Object* p = parent_object()) {
     pos = p->position();
     rot = p->rotation();
     scale = p->lossy_scale();
@@ -58,22 +58,22 @@ void Object::parent_world(glm::vec3& pos, glm::quat& rot, glm::vec3& scale) cons
 }
 
 glm::vec3 Object::position() const {
-  Object* p = parent_.get();
+  Object* p = parent_object();
   return p ? p->transform_point(local_position_) : local_position_;
 }
 
 glm::quat Object::rotation() const {
-  Object* p = parent_.get();
+  Object* p = parent_object();
   return p ? glm::normalize(p->rotation() * local_rotation_) : local_rotation_;
 }
 
 glm::vec3 Object::lossy_scale() const {
-  Object* p = parent_.get();
+  Object* p = parent_object();
   return p ? p->lossy_scale() * local_scale_ : local_scale_;
 }
 
 void Object::set_position(glm::vec3 world) {
-  Object* p = parent_.get();
+  Object* p = parent_object();
   if (!p) {
     local_position_ = world;
     return;
@@ -85,7 +85,7 @@ void Object::set_position(glm::vec3 world) {
 }
 
 void Object::set_rotation(glm::quat world) {
-  Object* p = parent_.get();
+  Object* p = parent_object();
   local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
 
@@ -141,8 +141,8 @@ void Object::look_at(glm::vec3 target, glm::vec3 up) {
 
 void Object::set_parent(Ref<Object> parent, bool keep_world) {
   Object* np = parent.get();
-  if (np == parent_.get()) return;
-  for (Object* a = np; a; a = a->parent_.get())
+  if (np == parent_object()) return;
+  for (Object* a = np; a; a = a->parent_object())
     if (a == this) return;  // would make a cycle
   const glm::vec3 wp = position();
   const glm::quat wr = rotation();
@@ -178,14 +178,14 @@ Object* Object::find_child(std::string_view path) const {
 
 double Object::destroy_due() const {
   double due = std::numeric_limits<double>::infinity();
-  for (const Object* o = this; o; o = o->parent_.get())
+  for (const Object* o = this; o; o = o->parent_object())
     if (o->destroy_requested_) due = std::min(due, o->destroy_due_);
   return due;
 }
 
 Object* Object::root() {
   Object* o = this;
-  while (Object* p = o->parent_.get()) o = p;
+  while (Object* p = o->parent_object()) o = p;
   return o;
 }
 

@@ -27,7 +27,7 @@ class alignas(64) Object {
   // --- identity -------------------------------------------------------------------------------
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
+  const std::string& tag() const { return *tag_; }
   void set_tag(std::string tag);
   // Scene path from the root, "Canvas/Panel/Button".
   std::string path() const;
@@ -79,7 +79,9 @@ class alignas(64) Object {
   void look_at(glm::vec3 target, glm::vec3 up = {0, 1, 0});
 
   // --- hierarchy ------------------------------------------------------------------------------
-  Ref<Object> parent() const { return parent_; }
+  Ref<Object> parent() const {
+    return parent_ == Handle{} ? Ref<Object>() : Ref<Object>(world_, parent_);
+  }
   // keep_world: the object keeps its world placement under the new parent.
   void set_parent(Ref<Object> parent, bool keep_world = true);
   const std::vector<Ref<Object>>& children() const { return children_; }
@@ -143,26 +145,28 @@ class alignas(64) Object {
   void adopt(Component& c, SlabPool& pool);
   void refresh_active(bool parent_active);
   void parent_world(glm::vec3& pos, glm::quat& rot, glm::vec3& scale) const;
+  Object* parent_object() const;  // null for a root
 
   // What every pass of the tick reads (the hooks' active test, the transform, the parent) comes
   // first and fills one cache line: at tens of thousands of objects the passes fetch each object
-  // from memory, and one line per object is what they wait for.
+  // from memory, and one line per object is what they wait for. The rest fills two more lines.
   bool active_in_hierarchy_ = false;
   bool active_self_ = true;
   bool template_ = false;
   bool destroying_ = false;
+  bool destroy_requested_ = false;
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 local_scale_{1.0f};
-  Ref<Object> parent_;
-
+  Handle parent_{};  // in world_, empty for a root
   ObjectWorld* world_ = nullptr;
+
   Handle handle_{};
   uint64_t seq_ = 0;  // creation order
   std::string name_;
-  std::string tag_ = "Untagged";
-  double destroy_due_ = 0.0;  // game clock at which a pending destroy takes effect
-  bool destroy_requested_ = false;
+  // One of the world's tags, shared by every object that carries it (most carry one of a few).
+  const std::string* tag_ = nullptr;
+  double destroy_due_ = 0.0;        // game clock at which a pending destroy takes effect
   uint64_t destroy_turn_ = 0;       // order of its first destroy request
   uint32_t tag_pos_ = kNotListed;   // in its tag's bucket
   uint32_t root_pos_ = kNotListed;  // in the root or template-root list, when it has no parent

@@ -159,6 +159,9 @@ class ObjectWorld {
     return c.enabled && c.object_.index < active_.size() && active_[c.object_.index];
   }
   void on_tag_changed(Object& object, const std::string& old_tag);
+  // The world's one copy of a tag's text, which objects carrying the tag point to. Tags are
+  // never forgotten: a game has a handful.
+  const std::string& intern_tag(std::string_view tag);
   void on_activation_changed(Object& object, bool was_active);
   void reparent(Object& object, Object* new_parent);
 
@@ -319,7 +322,8 @@ class ObjectWorld {
   PhysicsList physics_hooks_;
   std::vector<Handle> pending_created_;
   std::vector<Handle> unjoined_;
-  std::map<std::string, TagList, std::less<>> by_tag_;  // creation order
+  std::map<std::string, TagList, std::less<>> by_tag_;  // creation order; nodes never move
+  const std::string* untagged_ = nullptr;
   // Exact types and the queries by type made so far; node maps, so the pointers between them
   // stay valid as they grow. A query is added on the first lookup of its type.
   // Keyed by the classes' kinds: a pointer hashes at once, where a type's name is read through.
@@ -355,6 +359,10 @@ inline Object* ObjectWorld::resolve(Handle h) const {
   if (h.index >= objects_.size()) return nullptr;
   const ObjectSlot& s = objects_[h.index];
   return s.generation == h.generation ? s.object : nullptr;
+}
+
+inline Object* Object::parent_object() const {
+  return world_->resolve(parent_);
 }
 
 inline Component* ObjectWorld::resolve_component(Handle h) const {

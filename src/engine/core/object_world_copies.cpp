@@ -22,7 +22,7 @@ void ObjectWorld::copy_tree(const Object& src, Ref<Object> parent, CopyMap& map,
   if (!out_root) out_root = &dst;
   map.objects.emplace_back(&src, &dst);
   map.object_of[&src] = &dst;
-  dst.set_tag(src.tag_);
+  dst.set_tag(*src.tag_);
   dst.local_position_ = src.local_position_;
   dst.local_rotation_ = src.local_rotation_;
   dst.local_scale_ = src.local_scale_;

@@ -66,7 +66,7 @@ void ObjectWorld::destroy_now(Object& root) {
       c->on_destroy();
     }
   }
-  if (Object* p = root.parent_.get()) {
+  if (Object* p = root.parent_object()) {
     std::erase_if(p->children_, [&](const Ref<Object>& r) { return r.handle() == root.handle_; });
   } else {
     root_list(root).remove(root);

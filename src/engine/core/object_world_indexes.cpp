@@ -8,9 +8,12 @@ namespace sky {
 void ObjectWorld::register_component(Component& c) {
   order_.push_back(c);
   starting_.push_back(c);
-  frame_hooks_.push_back(c);
-  late_hooks_.push_back(c);
-  physics_hooks_.push_back(c);
+  const uint8_t own = c.tick_hooks();
+  c.hooks_ &= static_cast<uint8_t>(
+      own | ~(Component::kFrame | Component::kLateFrame | Component::kPhysics));
+  if (own & Component::kFrame) frame_hooks_.push_back(c);
+  if (own & Component::kLateFrame) late_hooks_.push_back(c);
+  if (own & Component::kPhysics) physics_hooks_.push_back(c);
   auto [it, added] = by_type_.try_emplace(c.kind());
   TypeBucket& bucket = it->second;
   if (added) {
@@ -35,11 +38,17 @@ void ObjectWorld::unregister_component(Component& c) {
 }
 
 void ObjectWorld::index_add(Object& o) {
-  by_tag_[o.tag_].insert_ordered(o, [](const Object& x) { return x.seq_; });
+  by_tag_.find(*o.tag_)->second.insert_ordered(o, [](const Object& x) { return x.seq_; });
+}
+
+const std::string& ObjectWorld::intern_tag(std::string_view tag) {
+  auto it = by_tag_.find(tag);
+  if (it == by_tag_.end()) it = by_tag_.emplace(std::string(tag), TagList{}).first;
+  return it->first;
 }
 
 void ObjectWorld::index_remove(Object& o) {
-  if (auto it = by_tag_.find(o.tag_); it != by_tag_.end()) it->second.remove(o);
+  if (auto it = by_tag_.find(*o.tag_); it != by_tag_.end()) it->second.remove(o);
 }
 
 void ObjectWorld::on_tag_changed(Object& o, const std::string& old_tag) {

@@ -10,6 +10,7 @@ namespace sky {
 
 ObjectWorld::ObjectWorld(WorldOptions options)
     : random_(options.seed), screen_size_(options.screen_size) {
+  untagged_ = &intern_tag("Untagged");
   time_.physics_step = options.physics_step;
 }
 
@@ -40,6 +41,7 @@ Object& ObjectWorld::new_object(std::string name, Ref<Object> parent, bool as_te
   o.handle_ = {index, slot.generation};
   o.seq_ = next_seq_++;
   o.name_ = std::move(name);
+  o.tag_ = untagged_;
   Object* p = parent.get();
   o.template_ = as_template || (p && p->template_);
   reparent(o, p);
@@ -58,12 +60,12 @@ Object& ObjectWorld::create_template(std::string name, Ref<Object> parent) {
 }
 
 void ObjectWorld::reparent(Object& o, Object* np) {
-  if (Object* op = o.parent_.get()) {
+  if (Object* op = o.parent_object()) {
     std::erase_if(op->children_, [&](const Ref<Object>& r) { return r.handle() == o.handle_; });
   } else {
     root_list(o).remove(o);
   }
-  o.parent_ = np ? np->ref() : Ref<Object>();
+  o.parent_ = np ? np->handle_ : Handle{};
   if (np) {
     np->children_.push_back(o.ref());
   } else {
