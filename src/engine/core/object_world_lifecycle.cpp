@@ -24,16 +24,25 @@ void ObjectWorld::tear_down_scene() {
   in_tick_ = false;
 }
 
-Object& ObjectWorld::new_object(std::string name, Ref<Object> parent, bool as_template) {
-  uint32_t index;
-  if (!free_objects_.empty()) {
-    index = free_objects_.back();
-    free_objects_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(objects_.size());
-    objects_.push_back({});
-    active_.push_back(0);
+namespace {
+
+// A freed slot of the table if there is one (its generation already moved on), else a new one.
+template <class Slots>
+uint32_t take_slot(Slots& slots, std::vector<uint32_t>& free) {
+  if (free.empty()) {
+    slots.emplace_back();
+    return static_cast<uint32_t>(slots.size() - 1);
   }
+  const uint32_t index = free.back();
+  free.pop_back();
+  return index;
+}
+
+}  // namespace
+
+Object& ObjectWorld::new_object(std::string name, Ref<Object> parent, bool as_template) {
+  const uint32_t index = take_slot(objects_, free_objects_);
+  if (index == active_.size()) active_.push_back(0);
   ObjectSlot& slot = objects_[index];
   slot.object = ::new (object_pool_.allocate()) Object();
   Object& o = *slot.object;
@@ -93,14 +102,7 @@ Component* ObjectWorld::attach_copy(Object& o, const Component& original) {
 }
 
 Component* ObjectWorld::adopt(Object& o, Component& c, SlabPool* pool) {
-  uint32_t index;
-  if (!free_components_.empty()) {
-    index = free_components_.back();
-    free_components_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(components_.size());
-    components_.push_back({});
-  }
+  const uint32_t index = take_slot(components_, free_components_);
   ComponentSlot& slot = components_[index];
   slot.component = &c;
   c.pool_ = pool ? pool->id() : 0;

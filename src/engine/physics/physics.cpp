@@ -61,12 +61,12 @@ void Physics::add(Collider& c) {
   if (collider_holes_ > colliders_.size() / 2) {
     renumbering_begins();
     took_part_.resize(colliders_.size(), 0);
-    if (close_holes<Collider>(
-            c.object_world(), colliders_, [this](Collider&, size_t was, size_t is) {
-              drop_until(was, is);
-              took_part_[is] =
-                  took_part_[was];  // in order, is <= was: nothing unread is overwritten
-            })) {
+    if (close_holes<Collider>(c.object_world(), colliders_,
+                              [this](Collider&, size_t was, size_t is) {
+                                drop_until(was, is);
+                                // In order, is <= was: nothing unread is overwritten.
+                                took_part_[is] = took_part_[was];
+                              })) {
       drop_until(numbered_, colliders_.size());
       renumber_contacts();
     }
